@@ -12,10 +12,11 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <windows.h>
+// after windows.h, which they build on
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 #endif
 
 namespace {
