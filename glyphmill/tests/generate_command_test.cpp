@@ -55,7 +55,8 @@ class GenerateCommand : public ::testing::Test {
 
 } // namespace
 
-TEST_F(GenerateCommand, FoundCharacterIsWrittenWithCrLf) {
+TEST_F(GenerateCommand, FoundCharacterReplacesTheOutputWithCrLfLines) {
+    writeFile(output, "an older and much longer program\r\n");
     const auto result = run(U"中");
     ASSERT_EQ(result.outcome, GenerateOutcome::Written);
     EXPECT_EQ(result.message, glyphmill::messages::kGenerated);
