@@ -1,10 +1,14 @@
 #include "fontgen/shape_definition.hpp"
 
+#include "glyphmill/glyph_lookup.hpp"
+#include "glyphmill/stroke_interpreter.hpp"
+
 #include "support/error.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -65,4 +69,34 @@ TEST(ShapeDefinition, RefusesDisplacementsBeyondOneByteAndCharactersWithoutGbkCo
     EXPECT_THROW(fontgen::gbkCode(U'\U0001F600'), support::Error);
     EXPECT_THROW(fontgen::gbkCode(U'A'), support::Error);
     EXPECT_EQ(fontgen::gbkCode(U'龍'), 0xFD88u);
+}
+
+// What the engraving command reads back from a definition: the lookup by the character in the
+// header, then the interpreter, give each stroke's points with pen up at its start, pen down
+// after, and the closing lifted move.
+TEST(ShapeDefinition, ReadsBackThroughLookupAndInterpreterAsTheGridPoints) {
+    for (const std::vector<GridStroke>& strokes :
+         {std::vector<GridStroke>{{{1, 2}, {3, 4}, {5, 4}}, {{10, 10}, {10, 10}}}, busyGlyph()}) {
+        std::istringstream font("*0,4,test\r\n128,0,0,0\r\n" +
+                                fontgen::formatShapeDefinition(U'永', strokes) +
+                                fontgen::formatShapeDefinition(U'中', {{{9, 9}, {1, 1}}}));
+        glyphmill::EngravingState state;
+        glyphmill::findGlyphDefinition(font, U'永', state);
+        ASSERT_EQ(state.definitionFound, 1);
+        const glyphmill::StrokeTable table = glyphmill::parseStrokes(state.definitionText, state);
+
+        int position = 1;
+        for (const GridStroke& stroke : strokes) {
+            for (std::size_t i = 0; i < stroke.size(); ++i, ++position) {
+                const glyphmill::StrokePoint& point = table.at(position);
+                EXPECT_EQ(point.x, stroke[i].x) << position;
+                EXPECT_EQ(point.y, stroke[i].y) << position;
+                EXPECT_EQ(point.pen, i == 0 ? glyphmill::PenUp : glyphmill::PenDown) << position;
+            }
+        }
+        EXPECT_EQ(table.at(position).x, fontgen::kAdvanceX);
+        EXPECT_EQ(table.at(position).y, 0);
+        EXPECT_EQ(table.at(position).pen, glyphmill::PenUp);
+        EXPECT_EQ(state.nextPoint, position + 1);
+    }
 }
