@@ -13,8 +13,19 @@ RasterSurface::RasterSurface(std::int32_t width, std::int32_t height,
       backColour_(backColour) {}
 
 void RasterSurface::erase() {
-    std::ranges::fill(image_.pixels, backColour_);
+    // Fill the top row, then copy it down: row copies run at memory speed, where a fill of an
+    // image of unknown size is left as a plain loop by the optimiser.
     captions_.clear();
+    if (image_.pixels.empty()) {
+        return;
+    }
+    const auto rowLength = static_cast<std::size_t>(image_.width);
+    const std::uint32_t colour = backColour_;
+    std::fill_n(image_.pixels.begin(), rowLength, colour);
+    for (auto row = image_.pixels.begin() + static_cast<std::ptrdiff_t>(rowLength);
+         row != image_.pixels.end(); row += static_cast<std::ptrdiff_t>(rowLength)) {
+        std::copy_n(image_.pixels.begin(), rowLength, row);
+    }
 }
 
 void RasterSurface::clear() {
@@ -35,10 +46,28 @@ void RasterSurface::drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, 
         throw support::Error(support::ErrorKind::InvalidArgument,
                              "the raster surface draws only horizontal and vertical lines");
     }
-    const std::int32_t stepX = (x2 > x1) - (x2 < x1);
-    const std::int32_t stepY = (y2 > y1) - (y2 < y1);
-    for (std::int32_t x = x1, y = y1; x != x2 || y != y2; x += stepX, y += stepY) {
-        setPixel(x, y, colour);
+    // The pixels from the start up to, not including, the end point, whichever way the line runs.
+    const auto coveredSpan = [](std::int64_t from, std::int64_t to, std::int32_t size) {
+        const std::int64_t first = to > from ? from : to + 1;
+        const std::int64_t last = to > from ? to - 1 : from;
+        return std::pair{std::max<std::int64_t>(first, 0), std::min<std::int64_t>(last, size - 1)};
+    };
+    if (y1 == y2) {
+        if (x1 == x2 || y1 < 0 || y1 >= image_.height) {
+            return;
+        }
+        const auto [first, last] = coveredSpan(x1, x2, image_.width);
+        for (std::int64_t x = first; x <= last; ++x) {
+            image_.at(static_cast<std::int32_t>(x), y1) = colour;
+        }
+        return;
+    }
+    if (x1 < 0 || x1 >= image_.width) {
+        return;
+    }
+    const auto [first, last] = coveredSpan(y1, y2, image_.height);
+    for (std::int64_t y = first; y <= last; ++y) {
+        image_.at(x1, static_cast<std::int32_t>(y)) = colour;
     }
 }
 
