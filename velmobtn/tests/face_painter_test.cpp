@@ -97,7 +97,12 @@ std::vector<std::string> mismatches(const RasterSurface& surface, const LetterRo
         for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows[0].size()); ++x) {
             const char letter = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
             if (letter != '.' && surface.pixel(x, y) != colourOfLetter(letter)) {
-                wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+                std::string where = "(";
+                where += std::to_string(x);
+                where += ", ";
+                where += std::to_string(y);
+                where += ")";
+                wrong.push_back(where);
             }
         }
     }
