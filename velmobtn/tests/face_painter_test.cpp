@@ -271,9 +271,20 @@ class FlakySurface final : public FaceSurface {
 
     int failingLine = 0;
     int failingCaption = 0;
+    bool sizeFails = false;
 
-    std::int32_t width() const override { return target_.width(); }
-    std::int32_t height() const override { return target_.height(); }
+    std::int32_t width() const override {
+        if (sizeFails) {
+            throw std::runtime_error("no size");
+        }
+        return target_.width();
+    }
+    std::int32_t height() const override {
+        if (sizeFails) {
+            throw std::runtime_error("no size");
+        }
+        return target_.height();
+    }
     void clear() override { target_.clear(); }
     void setBackColour(std::uint32_t colour) override { target_.setBackColour(colour); }
     void drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -310,6 +321,18 @@ TEST(PaintFace, GoesOnPastAFailingStep) {
     rows[0] = "..bbbbbb..";
     EXPECT_EQ(mismatches(raster, rows), std::vector<std::string>{});
     EXPECT_EQ(raster.captions().size(), 1U);
+}
+
+TEST(PaintFace, ASurfaceWithoutASizeIsStillClearedAndFilled) {
+    RasterSurface raster(16, 16, systemColour);
+    raster.setPixel(3, 3, 0);
+    FlakySurface surface(raster);
+    surface.sizeFails = true;
+    FaceInputs inputs = inputsWith(kBack);
+    inputs.showFoucs = -1;
+    ASSERT_NO_THROW(paintFace(surface, inputs, FaceFocused));
+    EXPECT_EQ(raster.image().pixels, std::vector<std::uint32_t>(16 * 16, kBack));
+    EXPECT_TRUE(raster.captions().empty());
 }
 
 TEST(PaintFace, DisabledGoesOnPastAFailingCaptionAndAnUnknownShadowColour) {

@@ -150,9 +150,11 @@ class FacePaint {
             return shiftColor(system(kSystemButtonFace), tint.shift);
         case Base::Shadow:
             return system(kSystemButtonShadow);
-        default:
-            return 0;
+        case Base::Black:
+        case Base::None:
+            break;
         }
+        return 0;
     }
 
     std::int32_t place(Coord coord, std::int32_t farEdge) const {
@@ -214,9 +216,10 @@ class FacePaint {
 
     // One side of the dotted frame: a dot at every second position, counted by a 16-bit counter
     // from 5 up to a limit read once; a failing dot is skipped, a counter past 32767 ends the side.
-    template <typename Dot> void drawDots(std::int32_t limitBase, Dot dot) {
+    template <typename Dot> void drawDots(std::int32_t (FaceSurface::*readSize)() const, Dot dot) {
         attemptStep([&] {
-            const std::int16_t limit = support::narrowToInt16(std::int64_t{limitBase} - 7);
+            const std::int16_t limit =
+                support::narrowToInt16(std::int64_t{(surface_.*readSize)()} - 7);
             for (std::int16_t i = 5; i <= limit; i = support::checkedAdd16(i, 2)) {
                 attemptStep([&] { dot(support::checkedAdd16(i, 1)); });
             }
@@ -224,11 +227,11 @@ class FacePaint {
     }
 
     void drawFocusFrame() {
-        drawDots(surface_.width(), [&](std::int32_t x) { surface_.setPixel(x, 5, 0); });
-        drawDots(surface_.width(),
+        drawDots(&FaceSurface::width, [&](std::int32_t x) { surface_.setPixel(x, 5, 0); });
+        drawDots(&FaceSurface::width,
                  [&](std::int32_t x) { surface_.setPixel(x, surface_.height() - 6, 0); });
-        drawDots(surface_.height(), [&](std::int32_t y) { surface_.setPixel(5, y, 0); });
-        drawDots(surface_.height(),
+        drawDots(&FaceSurface::height, [&](std::int32_t y) { surface_.setPixel(5, y, 0); });
+        drawDots(&FaceSurface::height,
                  [&](std::int32_t y) { surface_.setPixel(surface_.width() - 6, y, 0); });
     }
 
