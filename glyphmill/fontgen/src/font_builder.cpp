@@ -6,7 +6,6 @@
 #include "support/error.hpp"
 #include "support/text_codec.hpp"
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -91,10 +90,6 @@ std::vector<SourceCharacter> readStrokeData(const std::filesystem::path& dataDir
         }
         characters.push_back({name.front(), readMedians(readWholeFile(file))});
     }
-    std::sort(characters.begin(), characters.end(),
-              [](const SourceCharacter& a, const SourceCharacter& b) {
-                  return a.character < b.character;
-              });
     return characters;
 }
 

@@ -37,7 +37,7 @@ std::string formatFontHeader(int characterCount);
 // codes, so the same data always gives the same bytes.
 FontBuild buildFont(std::vector<SourceCharacter> characters);
 
-// Reads every "<character>.json" record of the data directory.
+// Reads every "<character>.json" record of the data directory, in the directory's own order.
 std::vector<SourceCharacter> readStrokeData(const std::filesystem::path& dataDirectory);
 
 } // namespace fontgen
