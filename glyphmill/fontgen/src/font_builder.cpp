@@ -53,7 +53,7 @@ FontBuild buildFont(std::vector<SourceCharacter> characters) {
     for (const SourceCharacter& source : characters) {
         unsigned code = 0;
         try {
-            code = gbkCode(source.character);
+            code = encodeGbkCode(source.character);
         } catch (const support::Error&) {
             ++build.notEncodable;
             continue;

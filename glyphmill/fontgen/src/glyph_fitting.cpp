@@ -42,7 +42,7 @@ void keepFarthest(const DataStroke& line, std::size_t first, std::size_t last, d
     }
 }
 
-DataPoint toGridScale(const DataPoint& point) {
+DataPoint scaleToGrid(const DataPoint& point) {
     return {point.x / kDataUnitsPerGridUnit, (point.y - kDataOriginY) / kDataUnitsPerGridUnit};
 }
 
@@ -105,7 +105,7 @@ FittedGlyph fitGlyph(const std::vector<DataStroke>& strokes, int limit) {
         }
         DataStroke onGrid;
         for (const DataPoint& point : line) {
-            onGrid.push_back(toGridScale(point));
+            onGrid.push_back(scaleToGrid(point));
         }
         scaled.push_back(std::move(onGrid));
     }

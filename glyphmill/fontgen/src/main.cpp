@@ -12,7 +12,7 @@
 
 namespace {
 
-std::filesystem::path argumentPath(const char* argument) {
+std::filesystem::path pathFromArgument(const char* argument) {
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(argument)));
 }
 
@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
     }
     try {
         const fontgen::FontBuild build =
-            fontgen::buildFont(fontgen::readStrokeData(argumentPath(argv[1])));
-        writeFile(argumentPath(argv[2]), build.bytes);
+            fontgen::buildFont(fontgen::readStrokeData(pathFromArgument(argv[1])));
+        writeFile(pathFromArgument(argv[2]), build.bytes);
         const std::string summary = formatSummary(build);
-        writeFile(argumentPath(argv[3]), summary + "\n" + formatSimplificationLog(build));
+        writeFile(pathFromArgument(argv[3]), summary + "\n" + formatSimplificationLog(build));
         std::cout << "gbcbig.shp: " << summary << "\n";
     } catch (const std::exception& error) {
         std::cerr << "glyphmill-fontgen: " << error.what() << "\n";

@@ -37,7 +37,7 @@ std::vector<std::string> formatItems(const std::vector<GridStroke>& strokes) {
     return items;
 }
 
-std::string hexCode(unsigned code) {
+std::string formatHexCode(unsigned code) {
     char digits[8];
     const auto end = std::to_chars(digits, digits + sizeof digits, code, 16).ptr;
     std::string text(digits, end);
@@ -75,20 +75,20 @@ int countShapeBytes(const std::vector<std::string>& bodyLines) {
     return bytes;
 }
 
-unsigned gbkCode(char32_t character) {
+unsigned encodeGbkCode(char32_t character) {
     const std::string bytes = support::encodeGbk(std::u32string(1, character));
     if (bytes.size() != 2) {
         throw support::Error(support::ErrorKind::InvalidArgument,
-                             "no double-byte GBK code for U+" + hexCode(character));
+                             "no double-byte GBK code for U+" + formatHexCode(character));
     }
     return static_cast<unsigned char>(bytes[0]) * 256u + static_cast<unsigned char>(bytes[1]);
 }
 
 std::string formatShapeDefinition(char32_t character, const std::vector<GridStroke>& strokes) {
-    const unsigned code = gbkCode(character);
+    const unsigned code = encodeGbkCode(character);
     const std::vector<std::string> body = formatShapeBody(strokes);
-    std::string text = "*" + hexCode(code) + "," + std::to_string(countShapeBytes(body)) + "," +
-                       support::encodeGbk(std::u32string(1, character)) + "\r\n";
+    std::string text = "*" + formatHexCode(code) + "," + std::to_string(countShapeBytes(body)) +
+                       "," + support::encodeGbk(std::u32string(1, character)) + "\r\n";
     for (const std::string& line : body) {
         text += line + "\r\n";
     }

@@ -16,7 +16,7 @@ std::string readFontBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::u32string gb2312Characters() {
+std::u32string listGb2312Characters() {
     std::string bytes;
     for (int row = 0xB0; row <= 0xF7; ++row) {
         for (int cell = 0xA1; cell <= 0xFE; ++cell) {

@@ -35,7 +35,7 @@ std::map<char32_t, std::streamoff> indexHeaders(const std::string& font) {
 // this finds what a lookup over the whole file finds); every 64th character is looked up over the
 // whole file, as the program does.
 TEST(Gb2312Walk, EveryCharacterIsFoundParsedAndWritten) {
-    const std::u32string characters = fontgen_test::gb2312Characters();
+    const std::u32string characters = fontgen_test::listGb2312Characters();
     ASSERT_EQ(characters.size(), 6763u);
     const std::string fontBytes = fontgen_test::readFontBytes(GENERATED_FONT);
     const std::map<char32_t, std::streamoff> headers = indexHeaders(fontBytes);

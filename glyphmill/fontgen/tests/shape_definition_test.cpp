@@ -66,9 +66,9 @@ TEST(ShapeDefinition, RefusesDisplacementsBeyondOneByteAndCharactersWithoutGbkCo
     EXPECT_NO_THROW(fontgen::formatShapeBody({{{0, 10}, {127, -100}}}));
     EXPECT_THROW(fontgen::formatShapeBody({{{0, 10}, {128, -100}}}), support::Error);
     EXPECT_THROW(fontgen::formatShapeBody({{{10, 10}, {-119, 10}}}), support::Error);
-    EXPECT_THROW(fontgen::gbkCode(U'\U0001F600'), support::Error);
-    EXPECT_THROW(fontgen::gbkCode(U'A'), support::Error);
-    EXPECT_EQ(fontgen::gbkCode(U'龍'), 0xFD88u);
+    EXPECT_THROW(fontgen::encodeGbkCode(U'\U0001F600'), support::Error);
+    EXPECT_THROW(fontgen::encodeGbkCode(U'A'), support::Error);
+    EXPECT_EQ(fontgen::encodeGbkCode(U'龍'), 0xFD88u);
 }
 
 // What the engraving command reads back from a definition: the lookup by the character in the

@@ -26,6 +26,6 @@ int countShapeBytes(const std::vector<std::string>& bodyLines);
 std::string formatShapeDefinition(char32_t character, const std::vector<GridStroke>& strokes);
 
 // The two-byte GBK code of a character; an invalid-argument error when there is none.
-unsigned gbkCode(char32_t character);
+unsigned encodeGbkCode(char32_t character);
 
 } // namespace fontgen
