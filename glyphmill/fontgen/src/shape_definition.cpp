@@ -1,7 +1,6 @@
 #include "fontgen/shape_definition.hpp"
 
 #include "support/error.hpp"
-#include "support/rounding.hpp"
 #include "support/text_codec.hpp"
 
 #include <charconv>
