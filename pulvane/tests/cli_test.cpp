@@ -15,22 +15,35 @@ struct CliResult {
     std::string errors;
 };
 
+// What the program wrote to a console stream; on Windows its lines end with CR LF.
+std::string readConsoleText(const std::filesystem::path& path) {
+    std::string text = readWholeFile(path);
+    std::erase(text, '\r');
+    return text;
+}
+
 class PulvaneCli : public ::testing::Test {
   protected:
     TemporaryFolder folder;
 
     CliResult runCli(const std::string& arguments) {
         const auto errors = folder.path() / "stderr.txt";
-        const std::string command =
+        std::string command =
             "\"" PULVANE_CLI "\" " + arguments + " 2> \"" + errors.string() + "\"";
+#ifdef _WIN32
+        // cmd takes away the outermost quotes of a command line.
+        command = "\"" + command + "\"";
+#endif
         CliResult result;
         const int raw = std::system(command.c_str());
         result.status = raw == 0 ? 0 : 1;
-        result.errors = readWholeFile(errors);
+        result.errors = readConsoleText(errors);
         return result;
     }
 
-    std::string path(const char* name) const { return (folder.path() / name).string(); }
+    std::string path(const char* name) const {
+        return (folder.path() / name).string();
+    }
 };
 
 std::vector<std::string> splitLines(const std::string& text, const char* ending) {
@@ -53,7 +66,7 @@ std::string message(std::string_view text) {
 
 TEST_F(PulvaneCli, DefaultJobFileAtItsSeams) {
     ASSERT_EQ(runCli("--contour finishing > \"" + path("contour.txt") + "\"").status, 0);
-    const std::vector<std::string> contour = splitLines(readWholeFile(path("contour.txt")), "\n");
+    const std::vector<std::string> contour = splitLines(readConsoleText(path("contour.txt")), "\n");
     ASSERT_EQ(contour.size(), 8026u);
     EXPECT_EQ(contour.front(), "12.59 2.67");
 

@@ -32,7 +32,7 @@ class FieldTexts {
         case 1:
             return std::to_string(pick(2000)) + "." + std::to_string(pick(100));
         case 2:
-            return "-" + std::to_string(pick(50));
+            return std::to_string(-1 - static_cast<long>(pick(50)));
         default:
             return std::to_string(pick(30));
         }

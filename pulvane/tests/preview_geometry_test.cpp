@@ -33,12 +33,13 @@ TEST(PreviewScale, ExtentsThatCannotBeScaledAreInputErrors) {
     for (float extent : {0.0f, -3.0f, 1e-4f, NAN}) {
         EXPECT_THROW(computePreviewScale(extent, surface), Error) << extent;
     }
-    JobFields fields = loadJobFields();
-    fields.cutterDiameter = "0";
-    fields.allowance = "-11.937";
-    EXPECT_THROW(computePreviewScale(fields, surface), Error);
-    fields.allowance = "x";
-    EXPECT_THROW(computePreviewScale(fields, surface), Error);
+    // Half of 23.874 less the allowance, with no cutter: nothing to scale; and a bad allowance.
+    for (std::string allowance : {"-11.937", "x"}) {
+        JobFields fields = loadJobFields();
+        fields.cutterDiameter = std::string("0");
+        fields.allowance = std::move(allowance);
+        EXPECT_THROW(computePreviewScale(fields, surface), Error);
+    }
 }
 
 TEST(PreviewGeometry, MappingPutsTheAxisInThePictureCentre) {
