@@ -30,7 +30,8 @@ double quotient(double dividend, double divisor) {
 // Square root of a radicand on a curve of the given squared radius. Construction values are held
 // in single precision, so a radicand that should be exactly zero at a tangent point can come out
 // a hair below zero; less than 1% of the squared radius below zero is that noise and counts as
-// zero. Anything further below means the geometry does not exist (too few teeth).
+// zero. Anything further below means the geometry does not exist (too few teeth, or so many
+// that single precision can no longer place the fillet).
 double rootOnCurve(double radicand, double squaredRadius) {
     if (radicand < 0) {
         if (radicand > -0.01 * squaredRadius) {

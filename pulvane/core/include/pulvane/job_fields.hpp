@@ -11,8 +11,8 @@ namespace pulvane {
 // The main window's job fields as the user typed them; every consumer converts the text it needs
 // at the moment it needs it, so a typing error shows up where the value is used.
 struct JobFields {
-    int grooveIndex =
-        defaultGrooveIndex;             // list position of the groove type, -1 when none is chosen
+    // List position of the groove type, -1 when none is chosen.
+    int grooveIndex = defaultGrooveIndex;
     std::string toothCount = "15";      // teeth
     std::string outsideDiameter;        // read-only display, see refreshOutsideDiameter
     std::string grooveArcDiameter;      // read-only display, see refreshGrooveArcDiameter
