@@ -1,0 +1,28 @@
+#pragma once
+
+#include "pulvane/job_fields.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pulvane::cli {
+
+enum class ContourChoice { None, Nominal, Roughing, Finishing };
+
+// One invocation: the window's fields as typed, the bore box, and what to produce.
+struct Invocation {
+    JobFields fields;
+    bool includeBore = true;
+    std::optional<std::string> outputPath;
+    ContourChoice contour = ContourChoice::None;
+    bool help = false;
+};
+
+// Reads the arguments after the program name; a malformed command line fails with
+// std::invalid_argument naming the problem.
+Invocation parseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char* const usageText;
+
+} // namespace pulvane::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace pulvane {
+
+// Where G-code lines go; every line ends with CR LF.
+class LineWriter {
+  public:
+    virtual ~LineWriter() = default;
+    virtual void writeLine(std::string_view line) = 0;
+};
+
+// Writes lines to a new file through a large buffer, so that a job of millions of lines costs
+// little more than its bytes. Failures are support::Error of kind FileError.
+class BufferedFileWriter final : public LineWriter {
+  public:
+    explicit BufferedFileWriter(const std::filesystem::path& path);
+    ~BufferedFileWriter() override;
+    BufferedFileWriter(const BufferedFileWriter&) = delete;
+    BufferedFileWriter& operator=(const BufferedFileWriter&) = delete;
+
+    void writeLine(std::string_view line) override;
+    // Writes what is buffered and closes the file; the file is complete only if this succeeds.
+    void close();
+
+  private:
+    void flushBuffer();
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+} // namespace pulvane

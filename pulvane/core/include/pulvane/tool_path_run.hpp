@@ -1,0 +1,58 @@
+#pragma once
+
+#include "pulvane/job_fields.hpp"
+#include "pulvane/path_point.hpp"
+#include "pulvane/preview_geometry.hpp"
+#include "pulvane/tooth_gap_path.hpp"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pulvane {
+
+// Everything a tool-path run computes. The roughing and finishing contours are what the output
+// writes; a run without the finishing box empties the roughing contour, so that a later output
+// can never cut an older job's roughing pass.
+struct ToolPaths {
+    std::vector<PathPoint> nominalProfile;
+    std::vector<PathPoint> boreCircle;
+    std::vector<PathPoint> boreToolCircle;
+    std::vector<PathPoint> roughingPath;
+    std::vector<PathPoint> finishingPath;
+    ContourWork work;
+};
+
+// Where a run's drawing goes; the window draws, animated, and lets pending events run.
+class RunObserver {
+  public:
+    virtual ~RunObserver() = default;
+    // The preview is cleared and shows the scale text, before the first contour.
+    virtual void startPreview([[maybe_unused]] std::string_view scaleText) {}
+    virtual void drawPath([[maybe_unused]] std::span<const PathPoint> points,
+                          [[maybe_unused]] PreviewColour colour) {}
+    // Flood-fills the pulley body from a point between the bore and the gap root.
+    virtual void fillBody([[maybe_unused]] PixelPosition start,
+                          [[maybe_unused]] PreviewColour colour) {}
+};
+
+enum class RunOutcome {
+    Completed,
+    GrooveMissing,     // no groove type chosen
+    CutterTooLarge,    // cutter radius above the groove arc radius
+    AllowanceTooLarge, // finishing, and cutter radius plus allowance above the groove arc radius
+    InputError,        // a field that does not convert, or geometry that does not exist
+};
+
+// The message a run's outcome shows; empty for a completed run.
+std::string_view describeRunOutcome(RunOutcome outcome);
+
+// The tool-path run of "生成刀具路径": the checks, then the outline, the bore circles, the
+// roughing contour (finishing only) and the finishing contour, each handed to the observer as
+// soon as it is computed, and the body fill. A failed check leaves paths untouched; a later error
+// leaves what was computed so far.
+RunOutcome runToolPath(const JobFields& fields, const PreviewSurface& surface, ToolPaths& paths,
+                       RunObserver& observer);
+
+} // namespace pulvane

@@ -1,0 +1,75 @@
+#include "pulvane/line_writer.hpp"
+
+#include "support/error.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace pulvane {
+namespace {
+
+constexpr std::size_t bufferSize = std::size_t{1} << 20;
+
+[[noreturn]] void failFile(const char* what, int error) {
+    throw support::Error(support::ErrorKind::FileError,
+                         std::string(what) + ": " + std::strerror(error));
+}
+
+std::FILE* openForWriting(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+}
+
+} // namespace
+
+BufferedFileWriter::BufferedFileWriter(const std::filesystem::path& path)
+    : file_(openForWriting(path)), buffer_(bufferSize) {
+    if (file_ == nullptr) {
+        failFile("cannot create the file", errno);
+    }
+}
+
+BufferedFileWriter::~BufferedFileWriter() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void BufferedFileWriter::writeLine(std::string_view line) {
+    const std::size_t needed = line.size() + 2;
+    if (used_ + needed > buffer_.size()) {
+        flushBuffer();
+        if (needed > buffer_.size()) {
+            buffer_.resize(needed);
+        }
+    }
+    std::memcpy(buffer_.data() + used_, line.data(), line.size());
+    used_ += line.size();
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
+}
+
+void BufferedFileWriter::flushBuffer() {
+    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_) {
+        failFile("cannot write the file", errno);
+    }
+    used_ = 0;
+}
+
+void BufferedFileWriter::close() {
+    if (file_ == nullptr) {
+        return;
+    }
+    flushBuffer();
+    std::FILE* file = file_;
+    file_ = nullptr;
+    if (std::fclose(file) != 0) {
+        failFile("cannot write the file", errno);
+    }
+}
+
+} // namespace pulvane

@@ -1,0 +1,147 @@
+#include "pulvane/messages.hpp"
+#include "temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliResult {
+    int status = 0;
+    std::string errors;
+};
+
+// What the program wrote to a console stream; on Windows its lines end with CR LF.
+std::string readConsoleText(const std::filesystem::path& path) {
+    std::string text = readWholeFile(path);
+    std::erase(text, '\r');
+    return text;
+}
+
+class PulvaneCli : public ::testing::Test {
+  protected:
+    TemporaryFolder folder;
+
+    CliResult runCli(const std::string& arguments) {
+        const auto errors = folder.path() / "stderr.txt";
+        std::string command =
+            "\"" PULVANE_CLI "\" " + arguments + " 2> \"" + errors.string() + "\"";
+#ifdef _WIN32
+        // cmd takes away the outermost quotes of a command line.
+        command = "\"" + command + "\"";
+#endif
+        CliResult result;
+        const int raw = std::system(command.c_str());
+        result.status = raw == 0 ? 0 : 1;
+        result.errors = readConsoleText(errors);
+        return result;
+    }
+
+    std::string path(const char* name) const {
+        return (folder.path() / name).string();
+    }
+};
+
+std::vector<std::string> splitLines(const std::string& text, const char* ending) {
+    std::vector<std::string> lines;
+    const std::string separator = ending;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
+         start = end + separator.size()) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "text ends with a line ending";
+    return lines;
+}
+
+std::string message(std::string_view text) {
+    return std::string(text) + "\n";
+}
+
+} // namespace
+
+TEST_F(PulvaneCli, DefaultJobFileAtItsSeams) {
+    ASSERT_EQ(runCli("--contour finishing > \"" + path("contour.txt") + "\"").status, 0);
+    const std::vector<std::string> contour = splitLines(readConsoleText(path("contour.txt")), "\n");
+    ASSERT_EQ(contour.size(), 8026u);
+    EXPECT_EQ(contour.front(), "12.59 2.67");
+
+    const CliResult result = runCli("-o \"" + path("f.nc") + "\"");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.errors, message(pulvane::messages::finishedMessage));
+    const std::vector<std::string> lines = splitLines(readWholeFile(path("f.nc")), "\r\n");
+    // Header, the bore, then per layer the plunge, and one line per contour point after the first.
+    const std::size_t layers = 61;
+    ASSERT_EQ(lines.size(), 1 + 186 + 2 + layers * contour.size() + 1);
+    EXPECT_EQ(lines[0], "N100 G0 G90 Z20 S4774 M3");
+    EXPECT_EQ(lines[1], "N101 G0 X1.675 Y0 Z20");
+    EXPECT_EQ(lines[2], "N102 G0 Z1");
+    EXPECT_EQ(lines[3], "N103 G1 Z-0.2 F3");
+    EXPECT_EQ(lines[186], "N286 G0 Z20");
+    EXPECT_EQ(lines[187], "N287 G0 X12.59 Y2.67 Z20");
+    EXPECT_EQ(lines[188], "N288 G0 Z1");
+    EXPECT_EQ(lines[189], "N289 G1 Z-0.2 F3");
+    EXPECT_EQ(lines[190], "N290 G1 X12.59 Y2.66 F200");
+    const std::string& third = contour[2];
+    EXPECT_EQ(lines[191], "N291 G1 X" + third.substr(0, third.find(' ')) + " Y" +
+                              third.substr(third.find(' ') + 1));
+    const std::size_t lastLayered = 189 + 59 * contour.size();
+    EXPECT_EQ(lines[lastLayered], "N" + std::to_string(100 + lastLayered) + " G1 Z-11.99999 F3");
+    const std::size_t lastLayer = lastLayered + contour.size();
+    EXPECT_EQ(lines[lastLayer], "N" + std::to_string(100 + lastLayer) + " G1 Z-12 F3");
+    EXPECT_EQ(lines[lastLayer + 1],
+              "N" + std::to_string(101 + lastLayer) + " G1 X12.59 Y2.66 F200");
+    EXPECT_EQ(lines[lines.size() - 2], "N489874 G1 X12.59 Y2.67");
+    EXPECT_EQ(lines.back(), "N489875 G0 Z20");
+}
+
+TEST_F(PulvaneCli, ChecksAndErrorsGoToStandardErrorWithoutAFile) {
+    using namespace pulvane::messages;
+    const struct {
+        std::string arguments;
+        std::string_view message;
+    } cases[] = {
+        {"--finish", allowanceTooLarge},
+        {"--cutter 3.2", cutterTooLarge},
+        {"--groove HTD-6M", grooveMissing},
+        {"--teeth 2", parametersIncorrect},
+        {"--teeth \"\"", parametersIncorrect},
+        {"--feed 1e9", parametersIncorrect},
+        {"--layer-depth 0", layerDepthNotPositive},
+        {"--layer-depth -1", layerDepthNotPositive},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = runCli(c.arguments + " -o \"" + path("f.nc") + "\"");
+        EXPECT_NE(result.status, 0) << c.arguments;
+        EXPECT_EQ(result.errors, message(c.message)) << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(path("f.nc"))) << c.arguments;
+    }
+    const CliResult missingFolder = runCli("-o \"" + path("no/f.nc") + "\"");
+    EXPECT_NE(missingFolder.status, 0);
+    EXPECT_TRUE(missingFolder.errors.ends_with(std::string(pathErrorSuffix) + "\n"));
+    EXPECT_EQ(runCli("--contour roughing").errors, message(roughingPathMissing));
+    EXPECT_NE(runCli("--teeth").status, 0);
+    EXPECT_NE(runCli("").status, 0);
+}
+
+TEST_F(PulvaneCli, OptionsCarryTheFieldTexts) {
+    const CliResult result = runCli("--groove HTD-20M --teeth 20 --cutter 2 --finish --no-bore "
+                                    "--width 1 --layer-depth 0.5 --feed 300 --z-feed 2.5 "
+                                    "--plunge-height 2 --safe-height 15 --allowance 0.5 -o \"" +
+                                    path("f.nc") + "\"");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const std::vector<std::string> lines = splitLines(readWholeFile(path("f.nc")), "\r\n");
+    EXPECT_EQ(lines[0], "N100 G0 G90 Z15 S4774 M3");
+    EXPECT_EQ(lines[2], "N102 G0 Z2");
+    EXPECT_EQ(lines[3], "N103 G1 Z-0.5 F2"); // 2.5 rounds to the even 2
+    EXPECT_TRUE(lines[4].ends_with(" F300"));
+    std::size_t plunges = 0;
+    for (const std::string& line : lines) {
+        plunges += line.find(" G0 Z2") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(plunges, 2u); // roughing and finishing, no bore
+}

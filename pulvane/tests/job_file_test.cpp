@@ -1,0 +1,134 @@
+#include "line_collector.hpp"
+#include "pulvane/job_file.hpp"
+#include "pulvane/job_refused.hpp"
+#include "pulvane/messages.hpp"
+#include "pulvane/tool_path_run.hpp"
+#include "support/error.hpp"
+#include "support/number_format.hpp"
+#include "temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace pulvane;
+
+namespace {
+
+struct Job {
+    JobFields fields = loadJobFields();
+    ToolPaths paths;
+    PulleyParameters parameters;
+
+    explicit Job(bool finishing, const char* cutter = "3.0") {
+        fields.finishing = finishing;
+        fields.cutterDiameter = cutter;
+        RunObserver quiet;
+        EXPECT_EQ(runToolPath(fields, PreviewSurface{}, paths, quiet), RunOutcome::Completed);
+        parameters = readPulleyParameters(fields);
+    }
+    JobContours contours() const { return {paths.roughingPath, paths.finishingPath}; }
+};
+
+std::vector<std::string> writeLines(const Job& job, bool includeBore) {
+    LineCollector out;
+    writeJobCode(out, {}, job.parameters, includeBore, job.contours());
+    return out.lines;
+}
+
+} // namespace
+
+TEST(JobCode, HeaderThenBoreThenContour) {
+    const Job job(false);
+    const std::vector<std::string> lines = writeLines(job, true);
+    EXPECT_EQ(lines[0], "N100 G0 G90 Z20 S4774 M3");
+    EXPECT_EQ(lines[1], "N101 G0 X1.675 Y0 Z20");
+    EXPECT_EQ(lines[186], "N286 G0 Z20");
+    EXPECT_EQ(lines[187], "N287 G0 X12.59 Y2.67 Z20");
+    EXPECT_EQ(lines.size(), 1 + 186 + 2 + 61 * 8026 + 1u);
+
+    const std::vector<std::string> withoutBore = writeLines(job, false);
+    EXPECT_EQ(withoutBore[1], "N101 G0 X12.59 Y2.67 Z20");
+    EXPECT_EQ(withoutBore.size(), lines.size() - 186);
+}
+
+TEST(JobCode, RoughingComesBeforeFinishingWithoutAGap) {
+    const Job job(true, "2");
+    const std::size_t roughing = job.paths.roughingPath.size();
+    const std::size_t finishing = job.paths.finishingPath.size();
+    const std::vector<std::string> lines = writeLines(job, false);
+    ASSERT_EQ(lines.size(), 1 + (2 + 61 * roughing + 1) + (2 + 61 * finishing + 1));
+    const std::size_t second = 1 + 2 + 61 * roughing + 1;
+    EXPECT_EQ(lines[second - 1], "N" + std::to_string(99 + second) + " G0 Z20");
+    const auto approach = [](std::size_t number, PathPoint p) {
+        return "N" + std::to_string(number) + " G0 X" + support::formatSingle(p.x) + " Y" +
+               support::formatSingle(p.y) + " Z20";
+    };
+    EXPECT_EQ(lines[1], approach(101, job.paths.roughingPath[0]));
+    EXPECT_EQ(lines[second], approach(100 + second, job.paths.finishingPath[0]));
+    EXPECT_NE(job.paths.roughingPath[0], job.paths.finishingPath[0]);
+}
+
+TEST(JobFile, WritesCrLfLinesAndReplacesTheTargetOnlyWhenComplete) {
+    const Job job(false);
+    TemporaryFolder folder;
+    const auto target = folder.path() / "ay.nc";
+    writeWholeFile(target, "old program\r\n");
+    writeJobFile(target, {}, job.parameters, true, job.contours());
+    const std::string text = readWholeFile(target);
+    EXPECT_EQ(text.substr(0, 26), "N100 G0 G90 Z20 S4774 M3\r\n");
+    EXPECT_TRUE(text.ends_with("\r\nN489875 G0 Z20\r\n"));
+    std::size_t lineFeeds = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++lineFeeds;
+            ASSERT_EQ(text[i - 1], '\r') << i;
+        }
+    }
+    EXPECT_EQ(lineFeeds, 489776u);
+    EXPECT_EQ(folder.countEntries(), 1u); // no temporary file left behind
+}
+
+TEST(JobFile, AStoppedOrFailedRunLeavesTheOldFile) {
+    const Job job(false);
+    TemporaryFolder folder;
+    const auto target = folder.path() / "ay.nc";
+    writeWholeFile(target, "old program\r\n");
+    int calls = 0;
+    EXPECT_THROW(
+        writeJobFile(
+            target,
+            [&](std::string_view) { return ++calls == 500 ? Progress::Stop : Progress::Continue; },
+            job.parameters, true, job.contours()),
+        WritingStopped);
+    EXPECT_EQ(readWholeFile(target), "old program\r\n");
+    EXPECT_EQ(folder.countEntries(), 1u);
+
+    // A folder that does not exist is a file error.
+    try {
+        writeJobFile(folder.path() / "missing" / "ay.nc", {}, job.parameters, true, job.contours());
+        ADD_FAILURE();
+    } catch (const support::Error& e) {
+        EXPECT_EQ(e.kind(), support::ErrorKind::FileError);
+    }
+}
+
+TEST(JobFile, RefusalsComeBeforeAnyFileIsOpened) {
+    Job job(false);
+    TemporaryFolder folder;
+    const auto target = folder.path() / "ay.nc";
+    writeWholeFile(target, "old program\r\n");
+    // The finishing box ticked after a run that did not compute the roughing contour.
+    job.parameters.finishing = true;
+    try {
+        writeJobFile(target, {}, job.parameters, true, job.contours());
+        ADD_FAILURE();
+    } catch (const JobRefused& refusal) {
+        EXPECT_EQ(refusal.what(), messages::roughingPathMissing);
+    }
+    job.parameters.finishing = false;
+    job.parameters.layerDepth = 0;
+    EXPECT_THROW(writeJobFile(target, {}, job.parameters, true, job.contours()), JobRefused);
+    EXPECT_EQ(readWholeFile(target), "old program\r\n");
+    EXPECT_EQ(folder.countEntries(), 1u);
+}
