@@ -27,7 +27,9 @@ IconvHandle openConverter(const char* to, const char* from) {
 } // namespace
 
 std::u32string decodeGbk(std::string_view bytes) {
-    const IconvHandle converter = openConverter("UTF-32LE", kCodePage);
+    // Fonts are decoded line by line: keep one converter per thread instead of one per line.
+    // Code page 936 is stateless, so a converter left after an invalid byte needs no reset.
+    thread_local const IconvHandle converter = openConverter("UTF-32LE", kCodePage);
     std::u32string out;
     out.reserve(bytes.size());
     char* in = const_cast<char*>(bytes.data());

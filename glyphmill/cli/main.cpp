@@ -1,0 +1,98 @@
+// glyphmill-cli: the engraving command without a window. Standard output carries only G-code;
+// every message, the completion message included, goes to standard error.
+#include "cli_options.hpp"
+#include "glyphmill/engraving_state.hpp"
+#include "glyphmill/generate_command.hpp"
+#include "support/error.hpp"
+#include "support/text_codec.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+// after windows.h, which they build on
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+std::vector<std::string> readArguments(int, char**) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i) {
+        const std::wstring argument(wide[i]);
+        const int size =
+            WideCharToMultiByte(CP_UTF8, 0, argument.data(), static_cast<int>(argument.size()),
+                                nullptr, 0, nullptr, nullptr);
+        std::string utf8(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, argument.data(), static_cast<int>(argument.size()),
+                            utf8.data(), size, nullptr, nullptr);
+        arguments.push_back(std::move(utf8));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+std::filesystem::path executableDirectory() {
+    std::wstring buffer(32768, L'\0');
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    buffer.resize(length);
+    return std::filesystem::path(buffer).parent_path();
+}
+
+void useBinaryOutput() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+#else
+std::vector<std::string> readArguments(int argc, char** argv) {
+    return {argv + 1, argv + argc};
+}
+
+std::filesystem::path executableDirectory() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+void useBinaryOutput() {}
+#endif
+
+void printMessage(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+int runCommand(const glyphmill::cli::Options& options) {
+    const std::filesystem::path folder = executableDirectory();
+    const std::filesystem::path font = options.font.value_or(folder / "gbcbig.shp");
+    glyphmill::EngravingState state;
+    glyphmill::GenerateResult result;
+    if (options.output && options.output->u8string() == u8"-") {
+        result = glyphmill::generateEngravingText(options.character, font, state);
+        std::fwrite(result.programText.data(), 1, result.programText.size(), stdout);
+        std::fflush(stdout);
+    } else {
+        result = glyphmill::generateEngraving(options.character, font,
+                                              options.output.value_or(folder / "output.nc"), state);
+    }
+    printMessage(result.message);
+    return result.outcome == glyphmill::GenerateOutcome::Written ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    useBinaryOutput();
+    try {
+        return runCommand(glyphmill::cli::parseOptions(readArguments(argc, argv)));
+    } catch (const support::Error& error) {
+        printMessage(error.what());
+        return 2;
+    }
+}

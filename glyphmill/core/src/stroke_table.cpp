@@ -1,0 +1,29 @@
+#include "glyphmill/stroke_table.hpp"
+
+#include "support/error.hpp"
+
+#include <string>
+
+namespace glyphmill {
+namespace {
+
+void checkPosition(int position) {
+    if (position < 1 || position > StrokeTable::kCapacity) {
+        throw support::Error(support::ErrorKind::SubscriptOutOfRange,
+                             "subscript out of range: stroke point " + std::to_string(position));
+    }
+}
+
+} // namespace
+
+StrokePoint& StrokeTable::at(int position) {
+    checkPosition(position);
+    return points_[static_cast<std::size_t>(position - 1)];
+}
+
+const StrokePoint& StrokeTable::at(int position) const {
+    checkPosition(position);
+    return points_[static_cast<std::size_t>(position - 1)];
+}
+
+} // namespace glyphmill
