@@ -51,8 +51,7 @@ template <class Derived> class BaseWindow {
         RegisterClassExW(&windowClass);
     }
 
-    static LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
+    static LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Derived* self = nullptr;
         if (message == WM_NCCREATE) {
             const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);

@@ -140,11 +140,11 @@ void MainWindow::createControls() {
 
 HWND MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                                DWORD exStyle, RECT place, int controlId, HFONT font) {
-    const HWND control = CreateWindowExW(
-        exStyle, windowClass, text, style, scale(place.left), scale(place.top),
-        scale(place.right - place.left), scale(place.bottom - place.top), hwnd_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr),
-        nullptr);
+    const HWND control =
+        CreateWindowExW(exStyle, windowClass, text, style, scale(place.left), scale(place.top),
+                        scale(place.right - place.left), scale(place.bottom - place.top), hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
 }
@@ -180,6 +180,8 @@ void MainWindow::showNotice(const wchar_t* text) {
     MessageBoxW(hwnd_, text, widenUtf8(messages::kTitle).c_str(), MB_OK);
 }
 
-int MainWindow::scale(int pixels) const { return MulDiv(pixels, dpi_, USER_DEFAULT_SCREEN_DPI); }
+int MainWindow::scale(int pixels) const {
+    return MulDiv(pixels, dpi_, USER_DEFAULT_SCREEN_DPI);
+}
 
 } // namespace glyphmill::win

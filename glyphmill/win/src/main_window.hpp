@@ -47,8 +47,8 @@ class MainWindow : public BaseWindow<MainWindow> {
     LRESULT onDestroy();
 
     void createControls();
-    HWND createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
-                       DWORD exStyle, RECT place, int controlId, HFONT font);
+    HWND createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
+                       RECT place, int controlId, HFONT font);
     void generateCode();
     void confirmExit();
     void showNotice(const wchar_t* text);

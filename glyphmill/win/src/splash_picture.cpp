@@ -45,8 +45,7 @@ void paintBed(HDC dc) {
 // The character as the engraving program cuts it: the box, then the long vertical stroke, joined
 // by a dashed travel move at the lifted level.
 void paintToolPath(HDC dc) {
-    constexpr std::array<POINT, 5> box{
-        {{170, 90}, {330, 90}, {330, 200}, {170, 200}, {170, 90}}};
+    constexpr std::array<POINT, 5> box{{{170, 90}, {330, 90}, {330, 200}, {170, 200}, {170, 90}}};
     constexpr std::array<POINT, 2> stroke{{{250, 30}, {250, 270}}};
     const HPEN cut = CreatePen(PS_SOLID, 7, kToolPath);
     const HPEN travel = CreatePen(PS_DASH, 1, kTravel);

@@ -18,14 +18,22 @@ std::wstring widen(UINT codePage, std::string_view text) {
     return wide;
 }
 
-bool isHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 } // namespace
 
-std::wstring widenUtf8(std::string_view text) { return widen(CP_UTF8, text); }
+std::wstring widenUtf8(std::string_view text) {
+    return widen(CP_UTF8, text);
+}
 
-std::wstring widenGbk(std::string_view text) { return widen(kGbkCodePage, text); }
+std::wstring widenGbk(std::string_view text) {
+    return widen(kGbkCodePage, text);
+}
 
 // A character outside the basic plane is one character, as typed, not two halves.
 std::u32string toUtf32(std::wstring_view text) {

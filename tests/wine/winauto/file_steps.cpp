@@ -69,15 +69,15 @@ void StepRunner::addFileSteps() {
                              makeWritable(a[0]);
                              fs::remove(a[0]);
                          }};
-    steps_[L"readonly"] = {1, [this](const Arguments& a) {
-                               const DWORD attributes = GetFileAttributesW(a[0].c_str());
-                               if (attributes == INVALID_FILE_ATTRIBUTES ||
-                                   !SetFileAttributesW(a[0].c_str(),
-                                                       attributes | FILE_ATTRIBUTE_READONLY)) {
-                                   fail(L"cannot make " + a[0] + L" read-only");
-                               }
-                               readOnlyIgnored_ = opensForWriting(a[0]);
-                           }};
+    steps_[L"readonly"] = {
+        1, [this](const Arguments& a) {
+            const DWORD attributes = GetFileAttributesW(a[0].c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES ||
+                !SetFileAttributesW(a[0].c_str(), attributes | FILE_ATTRIBUTE_READONLY)) {
+                fail(L"cannot make " + a[0] + L" read-only");
+            }
+            readOnlyIgnored_ = opensForWriting(a[0]);
+        }};
     // Holds the file open without sharing, as another program that keeps it open would.
     steps_[L"lock"] = {1, [this](const Arguments& a) {
                            const HANDLE file = CreateFileW(a[0].c_str(), GENERIC_READ, 0, nullptr,

@@ -23,7 +23,9 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM context) {
 
 } // namespace
 
-ProgramUnderTest::~ProgramUnderTest() { end(); }
+ProgramUnderTest::~ProgramUnderTest() {
+    end();
+}
 
 void ProgramUnderTest::launch(const std::wstring& executable) {
     end();
@@ -42,7 +44,8 @@ void ProgramUnderTest::launch(const std::wstring& executable) {
 }
 
 bool ProgramUnderTest::running() const {
-    return process_.hProcess != nullptr && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+    return process_.hProcess != nullptr &&
+           WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 bool ProgramUnderTest::waitForExit(std::chrono::milliseconds timeout) const {

@@ -15,7 +15,9 @@ namespace winauto {
 
 inline constexpr double kDefaultTimeout = 10.0;
 
-[[noreturn]] inline void fail(const std::wstring& what) { throw StepFailure(toUtf8(what)); }
+[[noreturn]] inline void fail(const std::wstring& what) {
+    throw StepFailure(toUtf8(what));
+}
 
 inline double secondsArgument(const std::vector<std::wstring>& arguments, std::size_t index,
                               double fallback) {
@@ -44,6 +46,8 @@ inline std::wstring classOf(HWND window) {
     return name;
 }
 
-inline std::wstring quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+inline std::wstring quoted(const std::wstring& text) {
+    return L"\"" + text + L"\"";
+}
 
 } // namespace winauto

@@ -35,8 +35,8 @@ void StepRunner::run(const std::vector<Step>& steps) {
                                   toUtf8(step.name) + "): " + failure.what() +
                                   " - but read-only files can be written on this machine");
             }
-            throw StepFailure("line " + std::to_string(step.lineNumber) + " (" +
-                              toUtf8(step.name) + "): " + failure.what());
+            throw StepFailure("line " + std::to_string(step.lineNumber) + " (" + toUtf8(step.name) +
+                              "): " + failure.what());
         }
     }
 }
@@ -79,11 +79,11 @@ void StepRunner::addProgramSteps() {
                          }};
     steps_[L"window"] = {1, [this](const Arguments& a) {
                              HWND found = nullptr;
-                             const bool seen = waitUntil(secondsArgument(a, 1, kDefaultTimeout),
-                                                         [&] {
-                                                             found = findWindowOfClass(a[0]);
-                                                             return found != nullptr;
-                                                         });
+                             const bool seen =
+                                 waitUntil(secondsArgument(a, 1, kDefaultTimeout), [&] {
+                                     found = findWindowOfClass(a[0]);
+                                     return found != nullptr;
+                                 });
                              if (!seen) {
                                  std::wstring open;
                                  for (HWND window : program_.visibleWindows()) {
@@ -119,9 +119,8 @@ void StepRunner::addProgramSteps() {
                                 fail(L"the program is still running");
                             }
                         }};
-    steps_[L"close"] = {0, [this](const Arguments&) {
-                            PostMessageW(currentWindow(), WM_CLOSE, 0, 0);
-                        }};
+    steps_[L"close"] = {
+        0, [this](const Arguments&) { PostMessageW(currentWindow(), WM_CLOSE, 0, 0); }};
     steps_[L"wait"] = {1, [](const Arguments& a) {
                            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(a[0])));
                        }};

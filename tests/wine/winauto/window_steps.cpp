@@ -25,12 +25,12 @@ void StepRunner::addWindowSteps() {
                                 fail(L"title is " + quoted(seen));
                             }
                         }};
-    steps_[L"topmost"] = {0, [this](const Arguments&) {
-                              if (!(GetWindowLongPtrW(currentWindow(), GWL_EXSTYLE) &
-                                    WS_EX_TOPMOST)) {
-                                  fail(L"the window is not topmost");
-                              }
-                          }};
+    steps_[L"topmost"] = {
+        0, [this](const Arguments&) {
+            if (!(GetWindowLongPtrW(currentWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+                fail(L"the window is not topmost");
+            }
+        }};
     steps_[L"borderless"] = {0, [this](const Arguments&) {
                                  constexpr LONG_PTR kFrames =
                                      WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME;
@@ -41,10 +41,10 @@ void StepRunner::addWindowSteps() {
     steps_[L"centred"] = {0, [this](const Arguments&) {
                               RECT place;
                               GetWindowRect(currentWindow(), &place);
-                              const int dx = (place.left + place.right) -
-                                             GetSystemMetrics(SM_CXSCREEN);
-                              const int dy = (place.top + place.bottom) -
-                                             GetSystemMetrics(SM_CYSCREEN);
+                              const int dx =
+                                  (place.left + place.right) - GetSystemMetrics(SM_CXSCREEN);
+                              const int dy =
+                                  (place.top + place.bottom) - GetSystemMetrics(SM_CYSCREEN);
                               if (dx < -2 || dx > 2 || dy < -2 || dy > 2) {
                                   fail(L"the window is at " + describe(place));
                               }
@@ -82,9 +82,8 @@ void StepRunner::addWindowSteps() {
     // Types as the keyboard would, one character message after the other.
     steps_[L"type"] = {2, [this](const Arguments& a) {
                            const HWND box = control(a[0]);
-                           SendMessageTimeoutW(box, WM_SETTEXT, 0,
-                                               reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG,
-                                               5000, nullptr);
+                           SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""),
+                                               SMTO_ABORTIFHUNG, 5000, nullptr);
                            for (wchar_t unit : a[1]) {
                                PostMessageW(box, WM_CHAR, unit, 1);
                            }
@@ -93,9 +92,8 @@ void StepRunner::addWindowSteps() {
                            }
                        }};
     // Posted, not sent: the handler may open a modal message box.
-    steps_[L"click"] = {1, [this](const Arguments& a) {
-                            PostMessageW(control(a[0]), BM_CLICK, 0, 0);
-                        }};
+    steps_[L"click"] = {
+        1, [this](const Arguments& a) { PostMessageW(control(a[0]), BM_CLICK, 0, 0); }};
     steps_[L"changes"] = {2, [this](const Arguments& a) {
                               const HWND watched = control(a[0]);
                               const RgbImage before = captureWindow(watched);
