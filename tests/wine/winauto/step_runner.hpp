@@ -30,7 +30,7 @@ class StepSkipped : public std::runtime_error {
 
 // Runs a script's steps in order against one program under test. Window steps act on the
 // current window, which the step `window` chooses; message-box steps on the box that `message`
-// found. Steps and their arguments are listed in the README beside this driver.
+// found. The steps and their arguments are listed in README.md beside this driver.
 class StepRunner {
   public:
     StepRunner();
