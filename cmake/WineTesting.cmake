@@ -3,6 +3,19 @@
 set(WINE_SESSION ${PROJECT_SOURCE_DIR}/scripts/wine-session)
 set(WINE_STATE_DIR ${CMAKE_BINARY_DIR}/wine)
 
+# The prefix is made while building: creating it takes a while, and the unit tests are listed
+# under Wine with a short time limit before any test (or fixture) runs.
+if(NOT TARGET wine_prefix)
+  add_custom_command(OUTPUT ${WINE_STATE_DIR}/prefix.ready
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${WINE_STATE_DIR}/prefix.ready
+    COMMAND ${WINE_SESSION} prepare ${WINE_STATE_DIR}
+    DEPENDS ${WINE_SESSION} ${PROJECT_SOURCE_DIR}/scripts/wine/chinese-fonts.reg
+            ${PROJECT_SOURCE_DIR}/scripts/wine/virtual-desktop.reg
+    COMMENT "Creating the Wine prefix of the tests"
+    VERBATIM)
+  add_custom_target(wine_prefix ALL DEPENDS ${WINE_STATE_DIR}/prefix.ready)
+endif()
+
 if(NOT TEST wine.session.start)
   add_test(NAME wine.session.start COMMAND ${WINE_SESSION} start ${WINE_STATE_DIR})
   add_test(NAME wine.session.stop COMMAND ${WINE_SESSION} stop ${WINE_STATE_DIR})

@@ -38,7 +38,7 @@ int runMessageLoop(const MainWindow& mainWindow) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     MainWindow mainWindow(glyphmill::win::findProgramFolder());
     SplashWindow splash([&mainWindow, showCommand] { openMainWindow(mainWindow, showCommand); });
-    if (!splash.create()) {
+    if (!splash.create() && mainWindow.window() == nullptr) {
         openMainWindow(mainWindow, showCommand);
     }
     return runMessageLoop(mainWindow);

@@ -83,11 +83,16 @@ LRESULT SplashWindow::onTimer(UINT_PTR timer) {
     return 0;
 }
 
+// Closed before its time (Alt+F4), the splash still hands over: the program lives on in the
+// main window.
 LRESULT SplashWindow::onDestroy() {
     KillTimer(hwnd_, kProgressTimer);
     KillTimer(hwnd_, kHandOverTimer);
     DeleteObject(picture_);
     picture_ = nullptr;
+    if (handOver_) {
+        std::exchange(handOver_, nullptr)();
+    }
     return 0;
 }
 
@@ -99,7 +104,7 @@ void SplashWindow::advanceProgress() {
 
 void SplashWindow::handOverToMainWindow() {
     KillTimer(hwnd_, kHandOverTimer);
-    handOver_();
+    std::exchange(handOver_, nullptr)();
     KillTimer(hwnd_, kProgressTimer);
     DestroyWindow(hwnd_);
 }
