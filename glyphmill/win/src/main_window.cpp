@@ -138,7 +138,7 @@ void MainWindow::createControls() {
                   WS_EX_CLIENTEDGE, kText2, Text2, textFont_);
 }
 
-HWND MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
+void MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                                DWORD exStyle, RECT place, int controlId, HFONT font) {
     const HWND control =
         CreateWindowExW(exStyle, windowClass, text, style, scale(place.left), scale(place.top),
@@ -146,7 +146,6 @@ HWND MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, 
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
                         GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
 }
 
 // The mend over the original program: a failure (unreadable font, unwritable output, too many

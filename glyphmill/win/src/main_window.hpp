@@ -47,7 +47,7 @@ class MainWindow : public BaseWindow<MainWindow> {
     LRESULT onDestroy();
 
     void createControls();
-    HWND createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
+    void createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
                        RECT place, int controlId, HFONT font);
     void generateCode();
     void confirmExit();
