@@ -33,9 +33,10 @@ class GlyphmillCli : public ::testing::Test {
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        // A copy of the program with its font beside it, as users install it.
+        // A copy of the program with a font beside it, as users install it; the small sample font
+        // keeps the expected programs short.
         fs::copy_file(GLYPHMILL_CLI, folder / "glyphmill-cli");
-        fs::copy_file(fs::path(GLYPHMILL_CLI).parent_path() / "gbcbig.shp", folder / "gbcbig.shp");
+        fs::copy_file(SAMPLE_FONT, folder / "gbcbig.shp");
     }
     void TearDown() override { fs::remove_all(folder); }
 

@@ -4,7 +4,7 @@
 #   same_gcode.sh NATIVE_CLI WINE_RUN BIN_DIR WORK_DIR STEPS FONT
 set -euo pipefail
 native_cli=$1 wine_run=$2 bin=$3 work=$4 steps=$5 font=$6
-characters=(中 国 永)
+characters=(中 国 永 龍 爨)
 
 if [ ! -x "$native_cli" ]; then
   echo "skipped: no native glyphmill-cli at $native_cli (build the native preset first)" >&2

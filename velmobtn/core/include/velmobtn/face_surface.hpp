@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "velmobtn/colour.hpp"
+
+namespace velmobtn {
+
+// A rectangle in surface pixels; right and bottom are exclusive.
+struct TextRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    friend bool operator==(const TextRect&, const TextRect&) = default;
+};
+
+// DrawText format of the caption: centred on one line, tabs expanded, "&" marks the access key.
+constexpr std::uint32_t kCaptionFormat =
+    0x65; // DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS
+
+// What the painter needs of the control's persistent drawing surface. Sizes are the client area in
+// pixels. Any operation may fail by throwing; the painter skips that step and goes on.
+class FaceSurface {
+  public:
+    virtual ~FaceSurface() = default;
+
+    virtual std::int32_t width() const = 0;
+    virtual std::int32_t height() const = 0;
+
+    // Erases everything drawn: the whole surface shows the background colour.
+    virtual void clear() = 0;
+    // A colour different from the current one repaints the whole surface in it at once, erasing
+    // what was drawn; the colour it already has changes nothing.
+    virtual void setBackColour(std::uint32_t colour) = 0;
+    // One pixel wide, solid, from the start towards the end point; the end point is not painted.
+    virtual void drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          std::uint32_t colour) = 0;
+    virtual void setPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) = 0;
+    // The surface's own text colour, used by the next caption; it resolves system colours itself.
+    virtual void setForeColour(OleColour colour) = 0;
+    // Sets the device context's text colour directly, leaving the surface's own text colour as
+    // it was (SetTextColor).
+    virtual void setDeviceTextColour(std::uint32_t colour) = 0;
+    // Draws the whole caption with the device context's font and text colour and a transparent
+    // background (DrawTextA).
+    virtual void drawCaption(std::u16string_view caption, TextRect rect, std::uint32_t format) = 0;
+};
+
+} // namespace velmobtn
