@@ -1,0 +1,76 @@
+#pragma once
+
+#include <windows.h>
+
+namespace glyphmill::win {
+
+// One class per window: the window procedure finds the object that created the window and hands
+// every message to its handleMessage, which dispatches to one small handler per message.
+template <class Derived> class BaseWindow {
+  public:
+    HWND window() const { return hwnd_; }
+
+  protected:
+    BaseWindow() = default;
+    BaseWindow(const BaseWindow&) = delete;
+    BaseWindow& operator=(const BaseWindow&) = delete;
+    ~BaseWindow() = default;
+
+    // Registers Derived::kClassName on first use and creates the window bound to this object.
+    bool createWindow(const wchar_t* title, DWORD style, DWORD exStyle, POINT origin, SIZE size,
+                      HWND parent = nullptr, int controlId = 0) {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        registerClass(instance);
+        CreateWindowExW(exStyle, Derived::kClassName, title, style, origin.x, origin.y, size.cx,
+                        size.cy, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                        instance, this);
+        return hwnd_ != nullptr;
+    }
+
+    LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+
+    HWND hwnd_ = nullptr;
+
+  private:
+    static void registerClass(HINSTANCE instance) {
+        WNDCLASSEXW existing{};
+        existing.cbSize = sizeof(existing);
+        if (GetClassInfoExW(instance, Derived::kClassName, &existing)) {
+            return;
+        }
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = &BaseWindow::windowProcedure;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = Derived::kClassName;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+        RegisterClassExW(&windowClass);
+    }
+
+    static LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        Derived* self = nullptr;
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            self = static_cast<Derived*>(static_cast<BaseWindow*>(create->lpCreateParams));
+            self->hwnd_ = hwnd;
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        } else {
+            self = reinterpret_cast<Derived*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        }
+        if (self == nullptr) {
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+        const LRESULT result = self->handleMessage(message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            self->hwnd_ = nullptr;
+        }
+        return result;
+    }
+};
+
+} // namespace glyphmill::win

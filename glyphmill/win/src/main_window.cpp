@@ -1,0 +1,186 @@
+#include "main_window.hpp"
+
+#include "wide_text.hpp"
+
+#include "glyphmill/generate_command.hpp"
+#include "glyphmill/messages.hpp"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace glyphmill::win {
+namespace {
+
+constexpr wchar_t kProductTitle[] = L"glyphmill";
+constexpr wchar_t kFontName[] = L"宋体";
+constexpr int kClientWidth = 710;
+constexpr int kClientHeight = 444;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// Font sizes in hundredths of a point.
+constexpr int kTextPoints = 1425;
+constexpr int kCharacterPoints = 5025;
+
+// Places at 96 dots per inch, in the window's client area. Children of a frame sit at the frame's
+// place plus their own offset inside it.
+constexpr RECT placeOf(int left, int top, int width, int height) {
+    return RECT{left, top, left + width, top + height};
+}
+constexpr RECT inFrame(RECT frame, int left, int top, int width, int height) {
+    return placeOf(frame.left + left, frame.top + top, width, height);
+}
+constexpr RECT kFrame1 = placeOf(40, 24, 169, 177);
+constexpr RECT kLabel2 = inFrame(kFrame1, 8, 32, 145, 41);
+constexpr RECT kText1 = inFrame(kFrame1, 32, 80, 89, 73);
+constexpr RECT kCommand1 = placeOf(64, 232, 121, 73);
+constexpr RECT kCommand2 = placeOf(64, 328, 121, 73);
+constexpr RECT kFrame2 = placeOf(280, 24, 369, 393);
+constexpr RECT kText2 = inFrame(kFrame2, 16, 32, 337, 345);
+
+HFONT createSongFont(int hundredthsOfPoint, int dpi) {
+    const int height = -MulDiv(hundredthsOfPoint, dpi, 7200);
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, kFontName);
+}
+
+std::wstring readText(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    const int length = GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)) {}
+
+MainWindow::~MainWindow() {
+    if (hwnd_ != nullptr) {
+        DestroyWindow(hwnd_);
+    }
+}
+
+bool MainWindow::create() {
+    const HDC screen = GetDC(nullptr);
+    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    RECT frame{0, 0, scale(kClientWidth), scale(kClientHeight)};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+    return createWindow(kProductTitle, kWindowStyle, 0, POINT{CW_USEDEFAULT, CW_USEDEFAULT},
+                        SIZE{frame.right - frame.left, frame.bottom - frame.top});
+}
+
+void MainWindow::show(int showCommand) {
+    ShowWindow(hwnd_, showCommand);
+    UpdateWindow(hwnd_);
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        return onCreate();
+    case WM_COMMAND:
+        return onCommand(LOWORD(wParam), HIWORD(wParam));
+    case WM_DESTROY:
+        return onDestroy();
+    default:
+        return defaultHandling(message, wParam, lParam);
+    }
+}
+
+LRESULT MainWindow::onCreate() {
+    state_ = EngravingState{};
+    textFont_ = createSongFont(kTextPoints, dpi_);
+    characterFont_ = createSongFont(kCharacterPoints, dpi_);
+    createControls();
+    SetDlgItemTextW(hwnd_, Text2, L"");
+    SetDlgItemTextW(hwnd_, Text1, L"");
+    return 0;
+}
+
+LRESULT MainWindow::onCommand(int controlId, int notification) {
+    if (notification != BN_CLICKED) {
+        return 0;
+    }
+    if (controlId == Command1) {
+        generateCode();
+    } else if (controlId == Command2) {
+        confirmExit();
+    }
+    return 0;
+}
+
+LRESULT MainWindow::onDestroy() {
+    DeleteObject(textFont_);
+    DeleteObject(characterFont_);
+    textFont_ = nullptr;
+    characterFont_ = nullptr;
+    PostQuitMessage(0);
+    return 0;
+}
+
+void MainWindow::createControls() {
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    createControl(L"BUTTON", L"汉字输入", child | BS_GROUPBOX, 0, kFrame1, Frame1, textFont_);
+    createControl(L"BUTTON", L"G代码显示", child | BS_GROUPBOX, 0, kFrame2, Frame2, textFont_);
+    createControl(L"STATIC", L"请输入一个汉字", child | SS_LEFT, 0, kLabel2, Label2, textFont_);
+    createControl(L"EDIT", L"", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1,
+                  Text1, characterFont_);
+    createControl(L"BUTTON", L"生成G代码", child | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0,
+                  kCommand1, Command1, textFont_);
+    createControl(L"BUTTON", L"退出", child | WS_TABSTOP | BS_PUSHBUTTON, 0, kCommand2, Command2,
+                  textFont_);
+    createControl(L"EDIT", L"",
+                  child | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+                  WS_EX_CLIENTEDGE, kText2, Text2, textFont_);
+}
+
+void MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
+                               DWORD exStyle, RECT place, int controlId, HFONT font) {
+    const HWND control =
+        CreateWindowExW(exStyle, windowClass, text, style, scale(place.left), scale(place.top),
+                        scale(place.right - place.left), scale(place.bottom - place.top), hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                        GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+// The mend over the original program: a failure (unreadable font, unwritable output, too many
+// points, overflow) is reported and the window stays, with the display and output.nc untouched.
+void MainWindow::generateCode() {
+    const std::u32string typed = toUtf32(readText(GetDlgItem(hwnd_, Text1)));
+    GenerateResult result;
+    try {
+        result = generateEngraving(typed, programFolder_ / "gbcbig.shp",
+                                   programFolder_ / "output.nc", state_);
+    } catch (const std::exception& failure) {
+        state_ = EngravingState{};
+        result.outcome = GenerateOutcome::Failed;
+        result.message = failure.what();
+    }
+    if (result.outcome != GenerateOutcome::Failed) {
+        SetDlgItemTextW(hwnd_, Text2, widenGbk(result.programText).c_str());
+    }
+    showNotice(widenUtf8(result.message).c_str());
+}
+
+void MainWindow::confirmExit() {
+    const std::wstring question = widenUtf8(messages::kConfirmExit);
+    const std::wstring title = widenUtf8(messages::kTitle);
+    if (MessageBoxW(hwnd_, question.c_str(), title.c_str(), MB_OKCANCEL) == IDOK) {
+        DestroyWindow(hwnd_);
+    }
+}
+
+void MainWindow::showNotice(const wchar_t* text) {
+    MessageBoxW(hwnd_, text, widenUtf8(messages::kTitle).c_str(), MB_OK);
+}
+
+int MainWindow::scale(int pixels) const {
+    return MulDiv(pixels, dpi_, USER_DEFAULT_SCREEN_DPI);
+}
+
+} // namespace glyphmill::win

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <windows.h>
+
+namespace glyphmill::win {
+
+constexpr int kSplashPictureWidth = 500;
+constexpr int kSplashPictureHeight = 427;
+
+// Draws the splash's background picture: an engraving tool path of the character 中 over a
+// machine-bed grid, with the program's name. The caller owns the bitmap.
+HBITMAP drawSplashPicture();
+
+} // namespace glyphmill::win
