@@ -100,6 +100,14 @@ TEST_F(GenerateCommand, UnreadableFontAndUnwritableOutputSayWhatFailed) {
     EXPECT_NE(noFont.message.find(glyphmill::messages::kFontUnreadable), std::string::npos);
     EXPECT_NE(noFont.message.find("missing.shp"), std::string::npos);
 
+    writeFile(output, "kept\r\n");
+    fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto readOnly = glyphmill::generateEngraving(U"中", font, output, state);
+    fs::permissions(output, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(readOnly.outcome, GenerateOutcome::Failed);
+    EXPECT_NE(readOnly.message.find(glyphmill::messages::kOutputUnwritable), std::string::npos);
+    EXPECT_EQ(readFile(output), "kept\r\n");
+
     const auto noFolder =
         glyphmill::generateEngraving(U"中", font, folder / "absent" / "output.nc", state);
     EXPECT_EQ(noFolder.outcome, GenerateOutcome::Failed);

@@ -7,8 +7,8 @@ native_cli=$1 wine_run=$2 bin=$3 work=$4 steps=$5 font=$6
 characters=(中 国 永 龍 爨)
 
 if [ ! -x "$native_cli" ]; then
-  echo "skipped: no native glyphmill-cli at $native_cli (build the native preset first)" >&2
-  exit 77
+  echo "no native glyphmill-cli at $native_cli (build the native preset first)" >&2
+  exit 1
 fi
 rm -rf "$work"
 mkdir -p "$work"

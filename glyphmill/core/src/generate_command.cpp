@@ -63,8 +63,21 @@ GenerateResult composeProgram(std::u32string_view typedText, const std::filesyst
     return result;
 }
 
+// A read-only output is kept, even where renaming over it would succeed (an administrator's
+// account, or Wine run as root).
+bool isReadOnly(const std::filesystem::path& target) {
+    std::error_code error;
+    const auto status = std::filesystem::status(target, error);
+    return !error && std::filesystem::exists(status) &&
+           (status.permissions() & std::filesystem::perms::owner_write) ==
+               std::filesystem::perms::none;
+}
+
 // Writes beside the target first and replaces it only when the whole program is on disk.
 bool replaceFile(const std::filesystem::path& target, const std::string& content) {
+    if (isReadOnly(target)) {
+        return false;
+    }
     std::filesystem::path partial = target;
     partial += ".partial";
     {

@@ -32,16 +32,6 @@ void makeWritable(const fs::path& file) {
     }
 }
 
-bool opensForWriting(const fs::path& file) {
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    CloseHandle(handle);
-    return true;
-}
-
 // G-code and font files are GBK text.
 constexpr UINT kGbk = 936;
 
@@ -70,13 +60,12 @@ void StepRunner::addFileSteps() {
                              fs::remove(a[0]);
                          }};
     steps_[L"readonly"] = {
-        1, [this](const Arguments& a) {
+        1, [](const Arguments& a) {
             const DWORD attributes = GetFileAttributesW(a[0].c_str());
             if (attributes == INVALID_FILE_ATTRIBUTES ||
                 !SetFileAttributesW(a[0].c_str(), attributes | FILE_ATTRIBUTE_READONLY)) {
                 fail(L"cannot make " + a[0] + L" read-only");
             }
-            readOnlyIgnored_ = opensForWriting(a[0]);
         }};
     // Holds the file open without sharing, as another program that keeps it open would.
     steps_[L"lock"] = {1, [this](const Arguments& a) {

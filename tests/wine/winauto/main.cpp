@@ -1,8 +1,7 @@
 // winauto: drives a Windows program through its real windows, step by step from a script.
 //   winauto [-D name=value]... SCRIPT
 // Exit status 0 when every step held, 1 at the first failed step (named on standard error),
-// 2 for a wrong command line or an unreadable script, 77 when the run was skipped because its
-// premise does not hold on this machine.
+// 2 for a wrong command line or an unreadable script.
 #include "step_runner.hpp"
 #include "step_script.hpp"
 #include "text_convert.hpp"
@@ -48,9 +47,6 @@ int wmain(int argc, wchar_t** argv) {
     try {
         winauto::StepRunner runner;
         runner.run(winauto::readScript(text, variables));
-    } catch (const winauto::StepSkipped& skipped) {
-        report(std::string("skipped: ") + skipped.what());
-        return 77;
     } catch (const winauto::StepFailure& failure) {
         report(failure.what());
         return 1;

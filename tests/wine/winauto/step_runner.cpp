@@ -30,11 +30,6 @@ void StepRunner::run(const std::vector<Step>& steps) {
             }
             found->second.second(step.arguments);
         } catch (const std::exception& failure) {
-            if (readOnlyIgnored_) {
-                throw StepSkipped("line " + std::to_string(step.lineNumber) + " (" +
-                                  toUtf8(step.name) + "): " + failure.what() +
-                                  " - but read-only files can be written on this machine");
-            }
             throw StepFailure("line " + std::to_string(step.lineNumber) + " (" + toUtf8(step.name) +
                               "): " + failure.what());
         }

@@ -22,12 +22,6 @@ class StepFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A failure that this machine cannot show to be one: the script's premise does not hold here.
-class StepSkipped : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 // Runs a script's steps in order against one program under test. Window steps act on the
 // current window, which the step `window` chooses; message-box steps on the box that `message`
 // found. The steps and their arguments are listed in README.md beside this driver.
@@ -64,7 +58,6 @@ class StepRunner {
     std::chrono::steady_clock::time_point mark_;
     std::map<std::filesystem::path, std::optional<std::string>> keptFiles_;
     std::map<std::filesystem::path, HANDLE> lockedFiles_;
-    bool readOnlyIgnored_ = false;
 };
 
 } // namespace winauto
