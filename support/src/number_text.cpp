@@ -22,8 +22,10 @@ bool isDigit(char32_t c) {
                 "type mismatch: \"" + std::string(text) + "\" is not a number");
 }
 
-// Sign, digits with at most one point (at least one digit), optional exponent with digits.
-bool isPlainNumber(std::string_view s) {
+// Length of the longest prefix that is a number: sign, digits with at most one point (at least
+// one digit), then an exponent (one of the given letters, sign, digits) if one follows in full.
+// 0 when the text starts with no number.
+std::size_t scanNumber(std::string_view s, std::string_view exponentLetters) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         ++i;
@@ -40,22 +42,22 @@ bool isPlainNumber(std::string_view s) {
         }
     }
     if (digits == 0) {
-        return false;
+        return 0;
     }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            ++i;
+    if (i < s.size() && exponentLetters.find(s[i]) != std::string_view::npos) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+            ++j;
         }
-        const std::size_t exponentStart = i;
-        while (i < s.size() && isDigit(static_cast<unsigned char>(s[i]))) {
-            ++i;
+        const std::size_t exponentStart = j;
+        while (j < s.size() && isDigit(static_cast<unsigned char>(s[j]))) {
+            ++j;
         }
-        if (i == exponentStart) {
-            return false;
+        if (j > exponentStart) {
+            return j;
         }
     }
-    return i == s.size();
+    return i;
 }
 
 // Characters of a body with blanks, tabs and line feeds taken out, as far as they are ASCII.
@@ -125,6 +127,16 @@ double parseUnsigned(std::string_view s) {
     return value;
 }
 
+// A scanned decimal number with its optional sign.
+double parseSigned(std::string_view s) {
+    const bool negative = s.front() == '-';
+    if (s.front() == '+' || s.front() == '-') {
+        s.remove_prefix(1);
+    }
+    const double value = parseUnsigned(s);
+    return negative ? -value : value;
+}
+
 } // namespace
 
 double parseStrictNumber(std::string_view text) {
@@ -136,19 +148,15 @@ double parseStrictNumber(std::string_view text) {
     while (last > first && isBlank(text[last - 1])) {
         --last;
     }
-    std::string_view s = text.substr(first, last - first);
-    if (!isPlainNumber(s)) {
+    const std::string_view s = text.substr(first, last - first);
+    if (s.empty() || scanNumber(s, "eE") != s.size()) {
         failConversion(text);
     }
-    const bool negative = s.front() == '-';
-    if (s.front() == '+' || s.front() == '-') {
-        s.remove_prefix(1);
-    }
-    const double value = parseUnsigned(s);
+    const double value = parseSigned(s);
     if (std::isinf(value)) {
         throw Error(ErrorKind::Overflow, "overflow: \"" + std::string(text) + "\" is too large");
     }
-    return negative ? -value : value;
+    return value;
 }
 
 double readLeadingNumber(std::u32string_view text) {
@@ -159,38 +167,9 @@ double readLeadingNumber(std::u32string_view text) {
     if (s.size() >= 2 && s[0] == '&' && (s[1] == 'O' || s[1] == 'o')) {
         return readRadix(std::string_view(s).substr(2), 8);
     }
-    // Longest prefix that is a plain number.
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        if (isDigit(static_cast<unsigned char>(s[i]))) {
-            ++digits;
-        } else if (s[i] == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) {
+    const std::size_t end = scanNumber(s, "eEdD");
+    if (end == 0) {
         return 0;
-    }
-    std::size_t end = i;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-            ++j;
-        }
-        const std::size_t exponentStart = j;
-        while (j < s.size() && isDigit(static_cast<unsigned char>(s[j]))) {
-            ++j;
-        }
-        if (j > exponentStart) {
-            end = j;
-        }
     }
     std::string number = s.substr(0, end);
     for (char& c : number) {
@@ -198,13 +177,7 @@ double readLeadingNumber(std::u32string_view text) {
             c = 'e';
         }
     }
-    std::string_view unsignedPart = number;
-    const bool negative = unsignedPart.front() == '-';
-    if (unsignedPart.front() == '+' || unsignedPart.front() == '-') {
-        unsignedPart.remove_prefix(1);
-    }
-    const double value = parseUnsigned(unsignedPart);
-    return negative ? -value : value;
+    return parseSigned(number);
 }
 
 double readLeadingNumber(std::string_view text) {

@@ -36,3 +36,15 @@ TEST(TextCodec, Utf8RoundTripsAndReplacesInvalidSequences) {
     EXPECT_EQ(support::decodeUtf8("\xC0\x80"), U"\uFFFD\uFFFD");
     EXPECT_EQ(support::decodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");
 }
+
+TEST(TextCodec, Utf16PairsCharactersOutsideTheBasicPlane) {
+    const std::u32string text = U"中\U00020000a";
+    const std::u16string utf16 = support::encodeUtf16(text);
+    EXPECT_EQ(utf16, u"中\xD840\xDC00"
+                     u"a");
+    EXPECT_EQ(support::decodeUtf16(utf16), text);
+    EXPECT_EQ(support::decodeUtf16(u"\xD840"
+                                   u"a"),
+              U"\xD840"
+              U"a");
+}

@@ -17,4 +17,9 @@ std::string encodeGbk(std::u32string_view text);
 std::u32string decodeUtf8(std::string_view bytes);
 std::string encodeUtf8(std::u32string_view text);
 
+// UTF-16 is the text of Windows; a character outside the basic plane is one surrogate pair, and a
+// lone surrogate stays a character of its own.
+std::u32string decodeUtf16(std::u16string_view text);
+std::u16string encodeUtf16(std::u32string_view text);
+
 } // namespace support
