@@ -1,22 +1,13 @@
 #include "step_script.hpp"
 
+#include "text_convert.hpp"
+
 #include <stdexcept>
 
 #include <windows.h>
 
 namespace winauto {
 namespace {
-
-std::wstring widenUtf8(const std::string& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
 
 [[noreturn]] void failAt(int lineNumber, const std::string& what) {
     throw std::runtime_error("line " + std::to_string(lineNumber) + ": " + what);
@@ -96,7 +87,7 @@ std::vector<std::wstring> splitWords(const std::wstring& line, int lineNumber) {
 
 std::vector<Step> readScript(const std::string& utf8Text,
                              const std::map<std::wstring, std::wstring>& variables) {
-    const std::wstring text = widenUtf8(utf8Text);
+    const std::wstring text = widen(CP_UTF8, utf8Text);
     std::vector<Step> steps;
     int lineNumber = 0;
     std::size_t start = 0;
