@@ -148,7 +148,7 @@ void MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, 
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-// The mend over the original program: a failure (unreadable font, unwritable output, too many
+// A failure (unreadable font, unwritable output, too many
 // points, overflow) is reported and the window stays, with the display and output.nc untouched.
 void MainWindow::generateCode() {
     const std::u32string typed = toUtf32(readText(GetDlgItem(hwnd_, Text1)));
