@@ -13,8 +13,7 @@ void writeBoreCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCall
     line.start().append(" G0 X").appendSingle(radius).append(" Y0 Z").appendSingle(job.safeHeight);
     line.writeShown();
     line.start().append(" G0 Z").appendSingle(job.plungeHeight).writeShown();
-    float z = -job.layerDepth;
-    while (z >= -job.toothWidth) {
+    forEachLayerHeight(job.layerDepth, job.toothWidth, [&](float z) {
         line.start().append(" G1 Z").appendSingle(z).append(" F").append(job.zFeedRate);
         line.writeShown();
         line.start().append(" G3 X").appendSingle(-radius).append(" R").appendSingle(radius);
@@ -22,8 +21,7 @@ void writeBoreCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCall
         // Layered passes have always ended this line with a blank; machines accept it.
         line.start().append(" X").appendSingle(radius).append(" R").appendSingle(radius);
         line.append(" ").writeShown();
-        z = z - job.layerDepth;
-    }
+    });
     // The last layer is cut at the full depth even when the passes above reached it, and its arcs
     // are written without the blank before R.
     line.start().append(" G1 Z").appendSingle(-job.toothWidth).append(" F").append(job.zFeedRate);

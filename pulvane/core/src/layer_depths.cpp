@@ -20,4 +20,12 @@ void checkLayerDepth(float layerDepth, float fullDepth) {
     }
 }
 
+void forEachLayerHeight(float layerDepth, float fullDepth,
+                        const std::function<void(float z)>& cutLayer) {
+    // Heights accumulate in single precision, as the machines' programs always have.
+    for (float z = -layerDepth; z >= -fullDepth; z = z - layerDepth) {
+        cutLayer(z);
+    }
+}
+
 } // namespace pulvane

@@ -54,8 +54,7 @@ void writeToothCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCal
     line.start().append(" G0").append(words[0]).append(" Z").appendSingle(job.safeHeight);
     line.writeShown();
     line.start().append(" G0 Z").appendSingle(job.plungeHeight).writeShown();
-    float z = -job.layerDepth;
-    while (z >= -job.toothWidth) {
+    forEachLayerHeight(job.layerDepth, job.toothWidth, [&](float z) {
         line.start().append(" G1 Z").appendSingle(z).append(" F").append(job.zFeedRate);
         line.writeShown();
         line.start().append(" G1").append(words[1]).append(" F").append(job.feedRate);
@@ -63,9 +62,7 @@ void writeToothCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCal
         for (std::size_t i = 2; i <= last; ++i) {
             line.start().append(" G1").append(words[i]).writeCounted(layerReportInterval);
         }
-        // Heights accumulate in single precision, as the machines' programs always have.
-        z = z - job.layerDepth;
-    }
+    });
     // The last layer is cut at the full width even when the passes above reached it.
     line.start().append(" G1 Z").appendSingle(-job.toothWidth).append(" F").append(job.zFeedRate);
     line.writeShown();
