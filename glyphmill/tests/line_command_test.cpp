@@ -132,7 +132,8 @@ TEST(LineCommand, NegativeZeroIsWrittenAsZero) {
     options.spacing = -0.0012;
     const auto result = engraveLine(U"一一", options);
     ASSERT_EQ(result.outcome, GenerateOutcome::Written);
-    EXPECT_NE(result.programText.find("N4 G01 X0.001 Y0 Z0.5\r\nN5 G01 X0 Y0 Z0.5\r\n"), std::string::npos)
+    EXPECT_NE(result.programText.find("N4 G01 X0.001 Y0 Z0.5\r\nN5 G01 X0 Y0 Z0.5\r\n"),
+              std::string::npos)
         << result.programText;
     EXPECT_EQ(result.programText.find("-0 "), std::string::npos);
 }
