@@ -1,6 +1,7 @@
 #include "glyphmill/glyph_strokes.hpp"
 
 #include "glyphmill/glyph_lookup.hpp"
+#include "glyphmill/stroke_interpreter.hpp"
 
 namespace glyphmill {
 

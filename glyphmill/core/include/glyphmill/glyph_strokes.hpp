@@ -1,6 +1,5 @@
 #pragma once
 
-#include "glyphmill/stroke_interpreter.hpp"
 #include "glyphmill/stroke_table.hpp"
 
 #include <filesystem>
