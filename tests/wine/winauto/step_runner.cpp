@@ -10,6 +10,7 @@ StepRunner::StepRunner() {
     addWindowSteps();
     addMessageBoxSteps();
     addFileSteps();
+    addControlSteps();
 }
 
 StepRunner::~StepRunner() {
@@ -43,8 +44,31 @@ HWND StepRunner::currentWindow() const {
     return window_;
 }
 
+namespace {
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK matchControl(HWND child, LPARAM context) {
+    auto* search = reinterpret_cast<ControlSearch*>(context);
+    if (GetDlgCtrlID(child) == search->id) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+// A control of the current window, or of one of its child windows (the labels of a picture).
 HWND StepRunner::control(const std::wstring& id) const {
-    const HWND found = GetDlgItem(currentWindow(), std::stoi(id));
+    ControlSearch search{std::stoi(id), GetDlgItem(currentWindow(), std::stoi(id))};
+    if (search.found == nullptr) {
+        EnumChildWindows(currentWindow(), &matchControl, reinterpret_cast<LPARAM>(&search));
+    }
+    const HWND found = search.found;
     if (found == nullptr) {
         fail(L"the window has no control with ID " + id);
     }
