@@ -10,6 +10,8 @@
 namespace winauto {
 namespace {
 
+constexpr double kStateWait = 2.0;
+
 constexpr std::array<std::pair<const wchar_t*, WORD>, 4> kKeys{{
     {L"Tab", VK_TAB},
     {L"Enter", VK_RETURN},
@@ -78,13 +80,16 @@ void StepRunner::addControlSteps() {
                            PostMessageW(currentWindow(), WM_COMMAND, MAKEWPARAM(std::stoi(a[0]), 0),
                                         0);
                        }};
-    // Chooses a list entry by its text and tells the window, as the list does.
+    // Chooses a list entry by its text and tells the window, as the list does; an empty text
+    // leaves no entry chosen.
     steps_[L"select"] = {
         2, [this](const Arguments& a) {
             const HWND list = control(a[0]);
-            const LRESULT index = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(a[1].c_str()));
-            if (index == CB_ERR) {
+            const LRESULT index =
+                a[1].empty() ? CB_ERR
+                             : SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(a[1].c_str()));
+            if (index == CB_ERR && !a[1].empty()) {
                 fail(L"the list has no entry " + winauto::quoted(a[1]));
             }
             SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -107,24 +112,31 @@ void StepRunner::addControlSteps() {
                 fail(L"the list shows " + winauto::quoted(seen));
             }
         }};
+    // These four wait a moment for a state that a posted click is still bringing about.
     const auto expectCheck = [this](const Arguments& a, LRESULT wanted) {
-        if (SendMessageW(control(a[0]), BM_GETCHECK, 0, 0) != wanted) {
+        const HWND box = control(a[0]);
+        if (!waitUntil(kStateWait,
+                       [&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == wanted; })) {
             fail(wanted == BST_CHECKED ? L"the box is clear" : L"the box is ticked");
         }
     };
     steps_[L"checked"] = {1, [expectCheck](const Arguments& a) { expectCheck(a, BST_CHECKED); }};
     steps_[L"unchecked"] = {1,
                             [expectCheck](const Arguments& a) { expectCheck(a, BST_UNCHECKED); }};
-    steps_[L"enabled"] = {1, [this](const Arguments& a) {
-                              if (!IsWindowEnabled(control(a[0]))) {
-                                  fail(L"the control is disabled");
-                              }
-                          }};
-    steps_[L"disabled"] = {1, [this](const Arguments& a) {
-                               if (IsWindowEnabled(control(a[0]))) {
-                                   fail(L"the control is enabled");
-                               }
-                           }};
+    steps_[L"enabled"] = {
+        1, [this](const Arguments& a) {
+            const HWND watched = control(a[0]);
+            if (!waitUntil(kStateWait, [&] { return IsWindowEnabled(watched) != 0; })) {
+                fail(L"the control is disabled");
+            }
+        }};
+    steps_[L"disabled"] = {
+        1, [this](const Arguments& a) {
+            const HWND watched = control(a[0]);
+            if (!waitUntil(kStateWait, [&] { return IsWindowEnabled(watched) == 0; })) {
+                fail(L"the control is enabled");
+            }
+        }};
     steps_[L"wait-enabled"] = {1, [this](const Arguments& a) {
                                    const HWND watched = control(a[0]);
                                    if (!waitUntil(secondsArgument(a, 1, kDefaultTimeout),
@@ -132,6 +144,14 @@ void StepRunner::addControlSteps() {
                                        fail(L"the control stays disabled");
                                    }
                                }};
+    steps_[L"wait-text"] = {2, [this](const Arguments& a) {
+                                const HWND watched = control(a[0]);
+                                if (!waitUntil(secondsArgument(a, 2, kDefaultTimeout),
+                                               [&] { return readWindowText(watched) == a[1]; })) {
+                                    fail(L"the text stays " +
+                                         winauto::quoted(readWindowText(watched)));
+                                }
+                            }};
     // Moves the slider and tells the window, as the slider does when the user lets go.
     steps_[L"slide"] = {2, [this](const Arguments& a) {
                             const HWND slider = control(a[0]);
@@ -180,6 +200,11 @@ void StepRunner::addControlSteps() {
                 fail(L"the save dialog stays open");
             }
         }};
+    steps_[L"no-controls"] = {0, [this](const Arguments&) {
+                                  if (GetWindow(currentWindow(), GW_CHILD) != nullptr) {
+                                      fail(L"the window holds controls");
+                                  }
+                              }};
     // pixel ID X Y RED GREEN BLUE [REACH]: the screen shows that colour at (X, Y) of the
     // control's client area, or within REACH pixels of it.
     steps_[L"pixel"] = {

@@ -137,7 +137,9 @@ void StepRunner::addMessageBoxSteps() {
     // message TITLE TEXT [SECONDS]: a message box without icon shows exactly that text;
     // message-starts TITLE TEXT [SECONDS]: its text starts with TEXT;
     // message-icon ICON TITLE TEXT [SECONDS]: a box with that icon shows exactly that text.
-    const auto expectMessage = [this](const Arguments& a, bool whole, const std::wstring& icon) {
+    // message-icon-ends ICON TITLE TEXT [SECONDS]: the same, the text ending with TEXT.
+    enum class Match { Whole, Start, End };
+    const auto expectMessage = [this](const Arguments& a, Match match, const std::wstring& icon) {
         std::optional<HWND> box;
         if (!waitUntil(secondsArgument(a, 2, kDefaultTimeout),
                        [&] { return (box = findMessageBox()).has_value(); })) {
@@ -149,7 +151,10 @@ void StepRunner::addMessageBoxSteps() {
         if (title != a[0]) {
             fail(L"message box titled " + quoted(title) + L" says " + quoted(content.text));
         }
-        if (whole ? content.text != a[1] : !content.text.starts_with(a[1])) {
+        const bool matches = match == Match::Whole   ? content.text == a[1]
+                             : match == Match::Start ? content.text.starts_with(a[1])
+                                                     : content.text.ends_with(a[1]);
+        if (!matches) {
             fail(L"message box says " + quoted(content.text));
         }
         const std::wstring shown = identifyIcon(content.icon);
@@ -157,14 +162,18 @@ void StepRunner::addMessageBoxSteps() {
             fail(L"message box shows the icon " + shown);
         }
     };
-    steps_[L"message"] = {2,
-                          [expectMessage](const Arguments& a) { expectMessage(a, true, L"none"); }};
+    steps_[L"message"] = {
+        2, [expectMessage](const Arguments& a) { expectMessage(a, Match::Whole, L"none"); }};
     steps_[L"message-starts"] = {
-        2, [expectMessage](const Arguments& a) { expectMessage(a, false, L"none"); }};
+        2, [expectMessage](const Arguments& a) { expectMessage(a, Match::Start, L"none"); }};
     steps_[L"message-icon"] = {3, [expectMessage](const Arguments& a) {
                                    const Arguments rest(a.begin() + 1, a.end());
-                                   expectMessage(rest, true, a[0]);
+                                   expectMessage(rest, Match::Whole, a[0]);
                                }};
+    steps_[L"message-icon-ends"] = {3, [expectMessage](const Arguments& a) {
+                                        const Arguments rest(a.begin() + 1, a.end());
+                                        expectMessage(rest, Match::End, a[0]);
+                                    }};
     steps_[L"no-message"] = {0, [this](const Arguments& a) {
                                  if (waitUntil(secondsArgument(a, 0, 1.0),
                                                [&] { return findMessageBox().has_value(); })) {
