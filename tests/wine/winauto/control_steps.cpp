@@ -144,6 +144,13 @@ void StepRunner::addControlSteps() {
                                        fail(L"the control stays disabled");
                                    }
                                }};
+    steps_[L"wait-disabled"] = {1, [this](const Arguments& a) {
+                                    const HWND watched = control(a[0]);
+                                    if (!waitUntil(secondsArgument(a, 1, kDefaultTimeout),
+                                                   [&] { return IsWindowEnabled(watched) == 0; })) {
+                                        fail(L"the control stays enabled");
+                                    }
+                                }};
     steps_[L"wait-text"] = {2, [this](const Arguments& a) {
                                 const HWND watched = control(a[0]);
                                 if (!waitUntil(secondsArgument(a, 2, kDefaultTimeout),

@@ -2,6 +2,8 @@
 
 #include "step_helpers.hpp"
 
+#include <cstdio>
+
 namespace winauto {
 using Clock = std::chrono::steady_clock;
 
@@ -126,6 +128,13 @@ void StepRunner::addProgramSteps() {
                                   fail(L"elapsed " + std::to_wstring(seconds) + L" s");
                               }
                           }};
+    // report LABEL: prints "LABEL SECONDS", the seconds since the mark, for timing scripts.
+    steps_[L"report"] = {1, [this](const Arguments& a) {
+                             const double seconds =
+                                 std::chrono::duration<double>(Clock::now() - mark_).count();
+                             std::printf("%s %.3f\n", toUtf8(a[0]).c_str(), seconds);
+                             std::fflush(stdout);
+                         }};
     steps_[L"running"] = {0, [this](const Arguments&) {
                               if (!program_.running()) {
                                   fail(L"the program has ended");
