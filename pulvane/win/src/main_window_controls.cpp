@@ -32,6 +32,8 @@ struct ControlPlace {
 constexpr int kLabelHeight = 17;
 constexpr int kFieldHeight = 19;
 constexpr int kUnitWidth = 24;
+// Room for a caption a little wider than the gap before its field (unit labels need none).
+constexpr int kCaptionOverhang = 16;
 
 // The keyboard focus moves through the tab stops in this order (after the preview).
 constexpr std::array<ControlPlace, 17> kTabStops{{
@@ -101,8 +103,10 @@ ClassAndStyle classAndStyleOf(const ControlPlace& c) {
     constexpr DWORD tab = WS_TABSTOP;
     switch (c.kind) {
     case Kind::Label:
-        return isFrame(c.id) ? ClassAndStyle{L"BUTTON", BS_GROUPBOX, 0}
-                             : ClassAndStyle{L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+        // A caption may run on under its field, which stays on top.
+        return isFrame(c.id)
+                   ? ClassAndStyle{L"BUTTON", BS_GROUPBOX, 0}
+                   : ClassAndStyle{L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_CLIPSIBLINGS, 0};
     case Kind::Field:
         return {L"EDIT", tab | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case Kind::ReadOnlyField:
@@ -138,9 +142,11 @@ void MainWindow::createControls() {
     }
     for (const ControlPlace& c : kLabels) {
         const ClassAndStyle cs = classAndStyleOf(c);
+        const bool caption = !isFrame(c.id) && c.width != kUnitWidth;
+        const int width = caption ? c.width + kCaptionOverhang : c.width;
         createControl(cs.windowClass, c.text, cs.style, cs.exStyle,
                       RECT{c.frame.left + c.left, c.frame.top + c.top,
-                           c.frame.left + c.left + c.width, c.frame.top + c.top + c.height},
+                           c.frame.left + c.left + width, c.frame.top + c.top + c.height},
                       c.id);
     }
     const HWND slider = GetDlgItem(hwnd_, HScroll1);
