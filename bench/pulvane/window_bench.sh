@@ -32,7 +32,7 @@ time_of() {
 }
 
 window=$(wine "$bin/winauto.exe" -D "bin=Z:$bin" -D "work=Z:${work//\//\\}" \
-  "Z:$PWD/bench/pulvane/window-bench.steps")
+  "Z:$PWD/bench/pulvane/window-bench.steps" | tr -d '\r')
 figure() { awk -v name="$1" '$1 == name { print $2 }' <<<"$window"; }
 
 contours=$(time_of wine "$bin/pulvane-cli.exe" --contour finishing)
