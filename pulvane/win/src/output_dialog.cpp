@@ -4,13 +4,13 @@
 
 #include "pulvane/job_refused.hpp"
 #include "pulvane/messages.hpp"
-#include "support/error.hpp"
 #include "winkit/message_pump.hpp"
 #include "winkit/wide_text.hpp"
 
 #include <commdlg.h>
 
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -228,7 +228,7 @@ void OutputDialog::writeFile() {
     } catch (const JobRefused& refusal) {
         finishRun();
         showMessage(refusal.what(), MB_ICONEXCLAMATION);
-    } catch (const support::Error& failure) {
+    } catch (const std::exception& failure) {
         finishRun();
         showMessage(std::string(failure.what()).append(messages::pathErrorSuffix),
                     MB_ICONEXCLAMATION);
