@@ -40,17 +40,25 @@ BufferedFileWriter::~BufferedFileWriter() {
 }
 
 void BufferedFileWriter::writeLine(std::string_view line) {
-    const std::size_t needed = line.size() + 2;
-    if (used_ + needed > buffer_.size()) {
+    char* at = lineSpace(line.size() + 2);
+    std::memcpy(at, line.data(), line.size());
+    at[line.size()] = '\r';
+    at[line.size() + 1] = '\n';
+    used_ += line.size() + 2;
+}
+
+char* BufferedFileWriter::lineSpace(std::size_t size) {
+    if (used_ + size > buffer_.size()) {
         flushBuffer();
-        if (needed > buffer_.size()) {
-            buffer_.resize(needed);
+        if (size > buffer_.size()) {
+            buffer_.resize(size);
         }
     }
-    std::memcpy(buffer_.data() + used_, line.data(), line.size());
-    used_ += line.size();
-    buffer_[used_++] = '\r';
-    buffer_[used_++] = '\n';
+    return buffer_.data() + used_;
+}
+
+void BufferedFileWriter::commitLines(std::size_t size) {
+    used_ += size;
 }
 
 void BufferedFileWriter::flushBuffer() {

@@ -1,0 +1,21 @@
+#include "coordinate_words.hpp"
+
+#include "support/gcode_number.hpp"
+
+#include <algorithm>
+
+namespace pulvane {
+
+CoordinateWords::CoordinateWords(std::span<const PathPoint> contour) {
+    starts_.reserve(contour.size() + 1);
+    for (const PathPoint& p : contour) {
+        const std::size_t start = text_.size();
+        starts_.push_back(start);
+        text_.append(" X").append(support::formatGcodeSingle(p.x));
+        text_.append(" Y").append(support::formatGcodeSingle(p.y));
+        longest_ = std::max(longest_, text_.size() - start);
+    }
+    starts_.push_back(text_.size());
+}
+
+} // namespace pulvane

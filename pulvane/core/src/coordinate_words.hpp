@@ -1,0 +1,30 @@
+#pragma once
+
+#include "pulvane/path_point.hpp"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pulvane {
+
+// The " X.. Y.." words of every contour point, formatted once: each layer repeats them, and
+// formatting would otherwise dominate the cost of a job of millions of lines.
+class CoordinateWords {
+  public:
+    explicit CoordinateWords(std::span<const PathPoint> contour);
+
+    std::string_view operator[](std::size_t i) const {
+        return std::string_view(text_).substr(starts_[i], starts_[i + 1] - starts_[i]);
+    }
+    std::size_t longest() const { return longest_; }
+
+  private:
+    std::string text_;
+    std::vector<std::size_t> starts_;
+    std::size_t longest_ = 0;
+};
+
+} // namespace pulvane
