@@ -87,6 +87,13 @@ TEST(JobFile, WritesCrLfLinesAndReplacesTheTargetOnlyWhenComplete) {
     }
     EXPECT_EQ(lineFeeds, 489776u);
     EXPECT_EQ(folder.countEntries(), 1u); // no temporary file left behind
+
+    // Contour passes go into the file buffer in place; the bytes are those of the lines one by one.
+    std::string lines;
+    for (const std::string& line : writeLines(job, true)) {
+        lines.append(line).append("\r\n");
+    }
+    EXPECT_TRUE(text == lines);
 }
 
 TEST(JobFile, AStoppedOrFailedRunLeavesTheOldFile) {

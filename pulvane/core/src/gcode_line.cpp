@@ -4,6 +4,7 @@
 #include "support/rounding.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -11,57 +12,73 @@
 namespace pulvane {
 namespace {
 
-// The decimal text of a running line number, raised in place: a long run of lines then costs no
-// conversion per line.
+// Copies `blocks` blocks of 16 bytes, which the compiler turns into plain moves; with the same
+// count for a whole run the loop costs no mispredicted branches, and the copy may run past the
+// text into room that both sides keep for it.
+char* copyBlocks(const char* text, std::size_t size, std::size_t blocks, char* at) {
+    for (std::size_t block = 0; block < blocks; ++block) {
+        std::memcpy(at + 16 * block, text + 16 * block, 16);
+    }
+    return at + size;
+}
+
+// "N" and the decimal text of a line number in two machine words, the first character in the
+// lowest byte.
+struct NumberWords {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::size_t size = 0;
+};
+
+NumberWords writeNumberWords(std::int64_t value) {
+    static_assert(std::endian::native == std::endian::little, "digits are read from the low byte");
+    char text[24] = {'N'};
+    NumberWords words;
+    words.size = static_cast<std::size_t>(std::to_chars(text + 1, text + 16, value).ptr - text);
+    std::memcpy(&words.low, text, 8);
+    std::memcpy(&words.high, text + 8, 8);
+    return words;
+}
+
+// A running line number raised in place, in registers: a long run of lines then costs neither a
+// conversion nor a round trip through memory per line.
 class LineNumberText {
   public:
-    explicit LineNumberText(std::int64_t value) { set(value); }
+    explicit LineNumberText(std::int64_t value) : value_(value), words_(writeNumberWords(value)) {}
 
     char* copyTo(char* at) const {
-        std::memcpy(at, begin_, static_cast<std::size_t>(end() - begin_));
-        return at + (end() - begin_);
+        std::memcpy(at, &words_.low, 8);
+        std::memcpy(at + 8, &words_.high, 8);
+        return at + words_.size;
     }
 
     void raise() {
         ++value_;
-        if (value_ <= 0) {
-            set(value_);
-            return;
-        }
-        for (char* digit = end() - 1;; --digit) {
-            if (*digit != '9') {
-                ++*digit;
-                return;
-            }
-            *digit = '0';
-            if (digit == begin_) {
-                *--begin_ = '1';
-                return;
+        if (value_ > 0) {
+            for (std::size_t at = words_.size - 1; at > 0; --at) {
+                if (at < 8 ? raiseDigit(words_.low, at) : raiseDigit(words_.high, at - 8)) {
+                    return;
+                }
             }
         }
+        words_ = writeNumberWords(value_); // one digit more, or a number not above zero
     }
 
   private:
-    void set(std::int64_t value) {
-        value_ = value;
-        char text[24];
-        const auto result = std::to_chars(text, text + sizeof text, value);
-        const std::size_t size = static_cast<std::size_t>(result.ptr - text);
-        begin_ = end() - size;
-        std::memcpy(begin_, text, size);
+    // Raises the digit in byte `at` of word; a '9' becomes '0' and false asks for the carry.
+    static bool raiseDigit(std::uint64_t& word, std::size_t at) {
+        const unsigned shift = static_cast<unsigned>(8 * at);
+        if (((word >> shift) & 0xff) != '9') {
+            word += std::uint64_t{1} << shift;
+            return true;
+        }
+        word -= std::uint64_t{9} << shift;
+        return false;
     }
-    char* end() { return digits_ + sizeof digits_; }
-    const char* end() const { return digits_ + sizeof digits_; }
 
-    char digits_[24];
-    char* begin_ = digits_;
-    std::int64_t value_ = 0;
+    std::int64_t value_;
+    NumberWords words_;
 };
-
-char* copyText(std::string_view text, char* at) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-}
 
 } // namespace
 
@@ -104,12 +121,15 @@ void GcodeLine::writeCounted(std::int32_t interval) {
     advance();
 }
 
-void GcodeLine::writeCountedRun(std::string_view command, const CoordinateWords& words,
-                                std::size_t first, std::size_t last, std::int32_t interval) {
+void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, std::size_t last,
+                             std::int32_t interval) {
     // Lines go to the writer in batches that end at the next line to report, at the last line
     // number there is, or after this many lines.
     constexpr std::int64_t batchLines = 4096;
-    const std::size_t longestLine = 1 + 11 + command.size() + words.longest() + 2;
+    // Room for the block copies to run past the end of the line.
+    const std::size_t wordBlocks = (words.longest() + 15) / 16;
+    const std::size_t longestLine = 16 + 4 + 16 * wordBlocks;
+    constexpr char command[4] = {' ', 'G', '1', ' '};
     LineNumberText number(lineNumber_);
     for (std::size_t i = first; i <= last;) {
         const std::int64_t n = lineNumber_;
@@ -123,10 +143,11 @@ void GcodeLine::writeCountedRun(std::string_view command, const CoordinateWords&
         char* lineStart = begin;
         for (std::int64_t k = 0; k < count; ++k, ++i) {
             lineStart = at;
-            *at++ = 'N';
             at = number.copyTo(at);
-            at = copyText(command, at);
-            at = copyText(words[i], at);
+            std::memcpy(at, command, 4);
+            at += 3;
+            const std::string_view word = words[i];
+            at = copyBlocks(word.data(), word.size(), wordBlocks, at);
             *at++ = '\r';
             *at++ = '\n';
             number.raise();

@@ -26,10 +26,10 @@ class GcodeLine {
 
     void writeShown();
     void writeCounted(std::int32_t interval);
-    // One counted line "N" number, command, words[i] for every i from first to last: the lines
-    // of a contour pass, written in place into the writer's buffer.
-    void writeCountedRun(std::string_view command, const CoordinateWords& words, std::size_t first,
-                         std::size_t last, std::int32_t interval);
+    // One counted line "N" number, "G1", words[i] for every i from first to last: the lines of a
+    // contour pass, written in place into the writer's buffer.
+    void writeFeedRun(const CoordinateWords& words, std::size_t first, std::size_t last,
+                      std::int32_t interval);
 
   private:
     void report(std::string_view line);

@@ -30,14 +30,14 @@ void writeToothCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCal
         line.writeShown();
         line.start().append(" G1").append(words[1]).append(" F").append(job.feedRate);
         line.writeShown();
-        line.writeCountedRun(" G1", words, 2, last, layerReportInterval);
+        line.writeFeedRun(words, 2, last, layerReportInterval);
     });
     // The last layer is cut at the full width even when the passes above reached it.
     line.start().append(" G1 Z").appendSingle(-job.toothWidth).append(" F").append(job.zFeedRate);
     line.writeShown();
     line.start().append(" G1").append(words[1]).append(" F").append(job.feedRate);
     line.writeCounted(lastLayerEntryReportInterval);
-    line.writeCountedRun(" G1", words, 2, last, 1); // every line shown
+    line.writeFeedRun(words, 2, last, 1); // every line shown
     line.start().append(" G0 Z").appendSingle(job.safeHeight).writeShown();
 }
 
