@@ -16,8 +16,8 @@ CoordinateWords::CoordinateWords(std::span<const PathPoint> contour) {
         longest_ = std::max(longest_, text_.size() - start);
     }
     starts_.push_back(text_.size());
-    // Room for copies in 16-byte blocks to run past the last word.
-    text_.append(16, '\0');
+    // Room for copies in two or more 16-byte blocks to run past the last word.
+    text_.append(32, '\0');
 }
 
 } // namespace pulvane

@@ -17,7 +17,7 @@ class CoordinateWords {
     explicit CoordinateWords(std::span<const PathPoint> contour);
 
     std::string_view operator[](std::size_t i) const {
-        return std::string_view(text_).substr(starts_[i], starts_[i + 1] - starts_[i]);
+        return std::string_view(text_.data() + starts_[i], starts_[i + 1] - starts_[i]);
     }
     std::size_t longest() const { return longest_; }
 

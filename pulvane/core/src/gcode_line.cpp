@@ -12,10 +12,15 @@
 namespace pulvane {
 namespace {
 
-// Copies `blocks` blocks of 16 bytes, which the compiler turns into plain moves; with the same
-// count for a whole run the loop costs no mispredicted branches, and the copy may run past the
-// text into room that both sides keep for it.
+// Copies `blocks` blocks of 16 bytes, which the compiler turns into plain moves; the copy may run
+// past the text into room that both sides keep for it. Short texts, all the coordinates of a
+// pulley, take two blocks without a loop.
 char* copyBlocks(const char* text, std::size_t size, std::size_t blocks, char* at) {
+    if (blocks <= 2) {
+        std::memcpy(at, text, 16);
+        std::memcpy(at + 16, text + 16, 16);
+        return at + size;
+    }
     for (std::size_t block = 0; block < blocks; ++block) {
         std::memcpy(at + 16 * block, text + 16 * block, 16);
     }
@@ -23,10 +28,12 @@ char* copyBlocks(const char* text, std::size_t size, std::size_t blocks, char* a
 }
 
 // "N" and the decimal text of a line number in two machine words, the first character in the
-// lowest byte.
+// lowest byte, and what raising its last digit by one adds to each word.
 struct NumberWords {
     std::uint64_t low = 0;
     std::uint64_t high = 0;
+    std::uint64_t lowUnit = 0;
+    std::uint64_t highUnit = 0;
     std::size_t size = 0;
 };
 
@@ -37,14 +44,16 @@ NumberWords writeNumberWords(std::int64_t value) {
     words.size = static_cast<std::size_t>(std::to_chars(text + 1, text + 16, value).ptr - text);
     std::memcpy(&words.low, text, 8);
     std::memcpy(&words.high, text + 8, 8);
+    const std::size_t last = words.size - 1;
+    (last < 8 ? words.lowUnit : words.highUnit) = std::uint64_t{1} << (8 * (last % 8));
     return words;
 }
 
-// A running line number raised in place, in registers: a long run of lines then costs neither a
-// conversion nor a round trip through memory per line.
+// A running line number raised in place, in registers: nine lines in ten cost two additions, the
+// tenth a carry.
 class LineNumberText {
   public:
-    explicit LineNumberText(std::int64_t value) : value_(value), words_(writeNumberWords(value)) {}
+    explicit LineNumberText(std::int64_t value) { set(value); }
 
     char* copyTo(char* at) const {
         std::memcpy(at, &words_.low, 8);
@@ -54,29 +63,42 @@ class LineNumberText {
 
     void raise() {
         ++value_;
-        if (value_ > 0) {
-            for (std::size_t at = words_.size - 1; at > 0; --at) {
-                if (at < 8 ? raiseDigit(words_.low, at) : raiseDigit(words_.high, at - 8)) {
-                    return;
-                }
-            }
+        if (++lastDigit_ < 10) {
+            words_.low += words_.lowUnit;
+            words_.high += words_.highUnit;
+            return;
         }
-        words_ = writeNumberWords(value_); // one digit more, or a number not above zero
+        carry();
     }
 
   private:
-    // Raises the digit in byte `at` of word; a '9' becomes '0' and false asks for the carry.
-    static bool raiseDigit(std::uint64_t& word, std::size_t at) {
-        const unsigned shift = static_cast<unsigned>(8 * at);
-        if (((word >> shift) & 0xff) != '9') {
-            word += std::uint64_t{1} << shift;
-            return true;
+    // The last digit turns from 9 to 0 and the carry runs left; a number that gains a digit, or
+    // one not above zero, is written anew.
+    void carry() {
+        if (value_ > 1) {
+            lastDigit_ = 0;
+            for (std::size_t at = words_.size - 1; at > 0; --at) {
+                std::uint64_t& word = at < 8 ? words_.low : words_.high;
+                const unsigned shift = static_cast<unsigned>(8 * (at % 8));
+                if (((word >> shift) & 0xff) != '9') {
+                    word += std::uint64_t{1} << shift;
+                    return;
+                }
+                word -= std::uint64_t{9} << shift;
+            }
         }
-        word -= std::uint64_t{9} << shift;
-        return false;
+        set(value_);
     }
 
-    std::int64_t value_;
+    void set(std::int64_t value) {
+        value_ = value;
+        words_ = writeNumberWords(value);
+        // A number not above zero is written anew each time.
+        lastDigit_ = value > 0 ? static_cast<int>(value % 10) : 9;
+    }
+
+    std::int64_t value_ = 0;
+    int lastDigit_ = 0;
     NumberWords words_;
 };
 
@@ -128,7 +150,7 @@ void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, st
     constexpr std::int64_t batchLines = 4096;
     // Room for the block copies to run past the end of the line.
     const std::size_t wordBlocks = (words.longest() + 15) / 16;
-    const std::size_t longestLine = 16 + 4 + 16 * wordBlocks;
+    const std::size_t longestLine = 16 + 4 + 16 * std::max<std::size_t>(wordBlocks, 2);
     constexpr char command[4] = {' ', 'G', '1', ' '};
     LineNumberText number(lineNumber_);
     for (std::size_t i = first; i <= last;) {
@@ -148,8 +170,8 @@ void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, st
             at += 3;
             const std::string_view word = words[i];
             at = copyBlocks(word.data(), word.size(), wordBlocks, at);
-            *at++ = '\r';
-            *at++ = '\n';
+            std::memcpy(at, "\r\n", 2);
+            at += 2;
             number.raise();
         }
         out_.commitLines(static_cast<std::size_t>(at - begin));
