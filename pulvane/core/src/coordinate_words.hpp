@@ -20,6 +20,10 @@ class CoordinateWords {
         return std::string_view(text_.data() + starts_[i], starts_[i + 1] - starts_[i]);
     }
     std::size_t longest() const { return longest_; }
+    // Word i runs from text() + starts()[i] to text() + starts()[i + 1]; at least 32 bytes of
+    // room follow the last word.
+    const char* text() const { return text_.data(); }
+    const std::size_t* starts() const { return starts_.data(); }
 
   private:
     std::string text_;

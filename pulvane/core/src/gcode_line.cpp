@@ -78,16 +78,26 @@ class LineNumberText {
         if (value_ > 1) {
             lastDigit_ = 0;
             for (std::size_t at = words_.size - 1; at > 0; --at) {
-                std::uint64_t& word = at < 8 ? words_.low : words_.high;
-                const unsigned shift = static_cast<unsigned>(8 * (at % 8));
-                if (((word >> shift) & 0xff) != '9') {
-                    word += std::uint64_t{1} << shift;
+                // Each word by name, not by reference, so that both can stay in registers.
+                const bool done =
+                    at < 8 ? raiseDigit(words_.low, at) : raiseDigit(words_.high, at - 8);
+                if (done) {
                     return;
                 }
-                word -= std::uint64_t{9} << shift;
             }
         }
         set(value_);
+    }
+
+    // Raises the digit in byte `at` of word; a '9' becomes '0' and false asks for the carry.
+    static bool raiseDigit(std::uint64_t& word, std::size_t at) {
+        const unsigned shift = static_cast<unsigned>(8 * at);
+        if (((word >> shift) & 0xff) != '9') {
+            word += std::uint64_t{1} << shift;
+            return true;
+        }
+        word -= std::uint64_t{9} << shift;
+        return false;
     }
 
     void set(std::int64_t value) {
@@ -153,6 +163,9 @@ void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, st
     const std::size_t longestLine = 16 + 4 + 16 * std::max<std::size_t>(wordBlocks, 2);
     constexpr char command[4] = {' ', 'G', '1', ' '};
     LineNumberText number(lineNumber_);
+    // Taken out of the loop: the compiler cannot tell that the lines written do not change them.
+    const char* const text = words.text();
+    const std::size_t* const starts = words.starts();
     for (std::size_t i = first; i <= last;) {
         const std::int64_t n = lineNumber_;
         const std::int64_t untilReport = (interval - n % interval) % interval + 1;
@@ -168,8 +181,7 @@ void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, st
             at = number.copyTo(at);
             std::memcpy(at, command, 4);
             at += 3;
-            const std::string_view word = words[i];
-            at = copyBlocks(word.data(), word.size(), wordBlocks, at);
+            at = copyBlocks(text + starts[i], starts[i + 1] - starts[i], wordBlocks, at);
             std::memcpy(at, "\r\n", 2);
             at += 2;
             number.raise();
