@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -144,12 +146,14 @@ TEST(Rs274, EngravingsOfThreeCharacters) {
                 "' 2>/dev/null");
 
         // The shape's points as the interpreter of shapes reads them from the font.
-        glyphmill::EngravingState state;
-        glyphmill::findGlyphDefinition(fs::path(GLYPHMILL_FONT), codePoint, state);
-        ASSERT_EQ(state.definitionFound, 1) << character;
-        const glyphmill::StrokeTable table = glyphmill::parseStrokes(state.definitionText, state);
+        const std::optional<std::u32string> body =
+            glyphmill::findGlyphDefinition(fs::path(GLYPHMILL_FONT), codePoint);
+        ASSERT_TRUE(body.has_value()) << character;
+        const glyphmill::StrokeParse parse = glyphmill::parseStrokes(*body);
+        ASSERT_TRUE(std::holds_alternative<glyphmill::StrokeTable>(parse)) << character;
+        const auto& table = std::get<glyphmill::StrokeTable>(parse);
         std::vector<rs274::Segment> meant;
-        for (int j = 2; j <= state.nextPoint - 1; ++j) {
+        for (int j = 2; j <= table.size(); ++j) {
             if (table.at(j).pen == glyphmill::PenDown) {
                 meant.push_back(
                     {static_cast<double>(table.at(j - 1).x), static_cast<double>(table.at(j - 1).y),
