@@ -11,12 +11,15 @@ CoordinateWords::CoordinateWords(std::span<const PathPoint> contour) {
     for (const PathPoint& p : contour) {
         const std::size_t start = text_.size();
         starts_.push_back(start);
-        text_.append(" X").append(support::formatGcodeSingle(p.x));
-        text_.append(" Y").append(support::formatGcodeSingle(p.y));
+        char number[support::gcodeSingleMaxSize];
+        text_.append(feedCommand)
+            .append(" X")
+            .append(number, support::writeGcodeSingle(p.x, number));
+        text_.append(" Y").append(number, support::writeGcodeSingle(p.y, number)).append("\r\n");
         longest_ = std::max(longest_, text_.size() - start);
     }
     starts_.push_back(text_.size());
-    // Room for copies in two or more 16-byte blocks to run past the last word.
+    // Room for copies in two or more 16-byte blocks to run past the last line ending.
     text_.append(32, '\0');
 }
 

@@ -160,8 +160,7 @@ void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, st
     constexpr std::int64_t batchLines = 4096;
     // Room for the block copies to run past the end of the line.
     const std::size_t wordBlocks = (words.longest() + 15) / 16;
-    const std::size_t longestLine = 16 + 4 + 16 * std::max<std::size_t>(wordBlocks, 2);
-    constexpr char command[4] = {' ', 'G', '1', ' '};
+    const std::size_t longestLine = 16 + 16 * std::max<std::size_t>(wordBlocks, 2);
     LineNumberText number(lineNumber_);
     // Taken out of the loop: the compiler cannot tell that the lines written do not change them.
     const char* const text = words.text();
@@ -179,11 +178,7 @@ void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, st
         for (std::int64_t k = 0; k < count; ++k, ++i) {
             lineStart = at;
             at = number.copyTo(at);
-            std::memcpy(at, command, 4);
-            at += 3;
             at = copyBlocks(text + starts[i], starts[i + 1] - starts[i], wordBlocks, at);
-            std::memcpy(at, "\r\n", 2);
-            at += 2;
             number.raise();
         }
         out_.commitLines(static_cast<std::size_t>(at - begin));

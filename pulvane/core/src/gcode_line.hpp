@@ -27,7 +27,7 @@ class GcodeLine {
     void writeShown();
     void writeCounted(std::int32_t interval);
     // One counted line "N" number, "G1", words[i] for every i from first to last: the lines of a
-    // contour pass, written in place into the writer's buffer.
+    // contour pass, written in place into the writer's buffer from the words' line endings.
     void writeFeedRun(const CoordinateWords& words, std::size_t first, std::size_t last,
                       std::int32_t interval);
 
