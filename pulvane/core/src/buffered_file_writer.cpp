@@ -10,6 +10,7 @@ namespace pulvane {
 namespace {
 
 constexpr std::size_t bufferSize = std::size_t{1} << 20;
+constexpr std::size_t pageSize = 4096;
 
 [[noreturn]] void failFile(const char* what, int error) {
     throw support::Error(support::ErrorKind::FileError,
@@ -31,6 +32,8 @@ BufferedFileWriter::BufferedFileWriter(const std::filesystem::path& path)
     if (file_ == nullptr) {
         failFile("cannot create the file", errno);
     }
+    // The buffer here is the only one: each flush is one write call.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 BufferedFileWriter::~BufferedFileWriter() {
@@ -49,9 +52,9 @@ void BufferedFileWriter::writeLine(std::string_view line) {
 
 char* BufferedFileWriter::lineSpace(std::size_t size) {
     if (used_ + size > buffer_.size()) {
-        flushBuffer();
-        if (size > buffer_.size()) {
-            buffer_.resize(size);
+        flushPages();
+        if (used_ + size > buffer_.size()) {
+            buffer_.resize(used_ + size);
         }
     }
     return buffer_.data() + used_;
@@ -59,6 +62,17 @@ char* BufferedFileWriter::lineSpace(std::size_t size) {
 
 void BufferedFileWriter::commitLines(std::size_t size) {
     used_ += size;
+}
+
+void BufferedFileWriter::flushPages() {
+    // Whole pages only, so that every write starts and ends on a page of the file; the rest moves
+    // to the front and goes with the next write.
+    const std::size_t pages = used_ - used_ % pageSize;
+    if (pages > 0 && std::fwrite(buffer_.data(), 1, pages, file_) != pages) {
+        failFile("cannot write the file", errno);
+    }
+    std::memmove(buffer_.data(), buffer_.data() + pages, used_ - pages);
+    used_ -= pages;
 }
 
 void BufferedFileWriter::flushBuffer() {

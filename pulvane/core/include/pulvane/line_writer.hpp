@@ -41,6 +41,7 @@ class BufferedFileWriter final : public LineWriter {
     void close();
 
   private:
+    void flushPages();
     void flushBuffer();
 
     std::FILE* file_ = nullptr;
