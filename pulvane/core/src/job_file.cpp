@@ -27,7 +27,7 @@ std::filesystem::path chooseTemporaryPath(const std::filesystem::path& target) {
     }
 }
 
-// The path in UTF-8: a name outside the ANSI code page must not turn the report into a failure.
+// Messages are UTF-8, whatever the system's code page can show of the path.
 std::string describePath(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
