@@ -30,8 +30,7 @@ ULONG STDMETHODCALLTYPE ClassFactory::Release() {
     return 1;
 }
 
-HRESULT STDMETHODCALLTYPE ClassFactory::CreateInstance(IUnknown* outer, REFIID iid,
-                                                       void** object) {
+HRESULT STDMETHODCALLTYPE ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
     if (object == nullptr) {
         return E_POINTER;
     }

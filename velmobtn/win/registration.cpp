@@ -140,8 +140,8 @@ HRESULT writeEntries(HKEY root) {
     }
     for (const RegistryValue& value : registryValues()) {
         HKEY key = nullptr;
-        LONG status = RegCreateKeyExW(classes, value.key.c_str(), 0, nullptr, 0, KEY_WRITE,
-                                      nullptr, &key, nullptr);
+        LONG status = RegCreateKeyExW(classes, value.key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                                      &key, nullptr);
         if (status == ERROR_SUCCESS) {
             status = RegSetValueExW(key, value.name.empty() ? nullptr : value.name.c_str(), 0,
                                     REG_SZ, reinterpret_cast<const BYTE*>(value.data.c_str()),

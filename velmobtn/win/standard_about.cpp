@@ -70,25 +70,24 @@ class StandardAbout final : public IPropertyPage {
         }
         page_ = CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE,
                                 area->left, area->top, area->right - area->left,
-                                area->bottom - area->top, parent, nullptr, moduleHandle(),
-                                nullptr);
+                                area->bottom - area->top, parent, nullptr, moduleHandle(), nullptr);
         if (page_ == nullptr) {
             return E_FAIL;
         }
         titleFont_ = CreateFontW(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, 0, 0,
                                  0, 0, L"宋体");
         for (const TextBlock& block : kBlocks) {
-            HWND text = CreateWindowExW(0, L"STATIC", block.text, WS_CHILD | WS_VISIBLE,
-                                        pixels(block.left), pixels(block.top),
-                                        pixels(block.width), pixels(block.height), page_, nullptr,
-                                        moduleHandle(), nullptr);
-            HFONT font = block.title ? titleFont_
-                                     : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+            HWND text =
+                CreateWindowExW(0, L"STATIC", block.text, WS_CHILD | WS_VISIBLE, pixels(block.left),
+                                pixels(block.top), pixels(block.width), pixels(block.height), page_,
+                                nullptr, moduleHandle(), nullptr);
+            HFONT font =
+                block.title ? titleFont_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
             SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         }
-        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ,
-                        pixels(kRuleLeft), pixels(kRuleY), pixels(kRuleRight - kRuleLeft), 2,
-                        page_, nullptr, moduleHandle(), nullptr);
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, pixels(kRuleLeft),
+                        pixels(kRuleY), pixels(kRuleRight - kRuleLeft), 2, page_, nullptr,
+                        moduleHandle(), nullptr);
         return S_OK;
     }
 

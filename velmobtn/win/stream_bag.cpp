@@ -111,7 +111,8 @@ HRESULT StreamBag::readFrom(IStream* stream) {
             break;
         }
         case VT_UNKNOWN:
-            result = OleLoadFromStream(stream, IID_IUnknown, reinterpret_cast<void**>(&value.punkVal));
+            result =
+                OleLoadFromStream(stream, IID_IUnknown, reinterpret_cast<void**>(&value.punkVal));
             break;
         default:
             result = STG_E_DOCFILECORRUPT;
@@ -223,8 +224,8 @@ HRESULT STDMETHODCALLTYPE StreamBag::Write(LPCOLESTR name, VARIANT* value) {
             return S_OK;
         }
         stored.vt = VT_UNKNOWN;
-        result = value->punkVal->QueryInterface(IID_IUnknown,
-                                                reinterpret_cast<void**>(&stored.punkVal));
+        result =
+            value->punkVal->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&stored.punkVal));
         break;
     default:
         return DISP_E_TYPEMISMATCH;

@@ -96,8 +96,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::QueryInterface(REFIID iid, void** object)
         found = static_cast<IPersistStreamInit*>(this);
     } else if (IsEqualIID(iid, IID_IViewObject) || IsEqualIID(iid, IID_IViewObject2)) {
         found = static_cast<IViewObject2*>(this);
-    } else if (IsEqualIID(iid, IID_IProvideClassInfo) ||
-               IsEqualIID(iid, IID_IProvideClassInfo2)) {
+    } else if (IsEqualIID(iid, IID_IProvideClassInfo) || IsEqualIID(iid, IID_IProvideClassInfo2)) {
         found = static_cast<IProvideClassInfo2*>(this);
     } else if (IsEqualIID(iid, IID_IConnectionPointContainer)) {
         found = static_cast<IConnectionPointContainer*>(this);
@@ -416,8 +415,14 @@ ComPtr<IFont> VelmoButton::ambientFont() const {
     }
     if (!font) {
         // A container without an ambient font gets the system's dialog font.
-        FONTDESC description{sizeof(FONTDESC), const_cast<LPOLESTR>(L"SimSun"), {90000, 0},
-                             FW_NORMAL, GB2312_CHARSET, FALSE, FALSE, FALSE};
+        FONTDESC description{sizeof(FONTDESC),
+                             const_cast<LPOLESTR>(L"SimSun"),
+                             {90000, 0},
+                             FW_NORMAL,
+                             GB2312_CHARSET,
+                             FALSE,
+                             FALSE,
+                             FALSE};
         OleCreateFontIndirect(&description, IID_IFont, reinterpret_cast<void**>(font.put()));
     }
     return font;
@@ -471,7 +476,8 @@ void VelmoButton::applyEnabledLook() {
 }
 
 void VelmoButton::layoutIcon() {
-    skipOnFailure([&] { hasIcon_ = iconBox_.layout(icon_.get(), iconMaskColor_, surface_.height()); });
+    skipOnFailure(
+        [&] { hasIcon_ = iconBox_.layout(icon_.get(), iconMaskColor_, surface_.height()); });
 }
 
 void VelmoButton::grayIcon() {

@@ -37,10 +37,10 @@ std::int16_t heldButtons(WPARAM wParam) {
 }
 
 HCURSOR systemPointer(short pointer) {
-    static const LPCWSTR shapes[] = {IDC_ARROW,    IDC_ARROW,  IDC_CROSS,    IDC_IBEAM,
-                                     IDC_ICON,     IDC_SIZE,   IDC_SIZENESW, IDC_SIZENS,
-                                     IDC_SIZENWSE, IDC_SIZEWE, IDC_UPARROW,  IDC_WAIT,
-                                     IDC_NO,       IDC_APPSTARTING, IDC_HELP, IDC_SIZEALL};
+    static const LPCWSTR shapes[] = {IDC_ARROW,    IDC_ARROW,       IDC_CROSS,    IDC_IBEAM,
+                                     IDC_ICON,     IDC_SIZE,        IDC_SIZENESW, IDC_SIZENS,
+                                     IDC_SIZENWSE, IDC_SIZEWE,      IDC_UPARROW,  IDC_WAIT,
+                                     IDC_NO,       IDC_APPSTARTING, IDC_HELP,     IDC_SIZEALL};
     if (pointer < 0 || pointer >= static_cast<short>(std::size(shapes))) {
         return LoadCursorW(nullptr, IDC_ARROW);
     }
@@ -66,8 +66,7 @@ HCURSOR VelmoButton::pointerCursor(short pointer, IPictureDisp* icon) const {
 // Both windows hand their input to the same handlers; PicIcon moves its coordinates into the
 // surface's. No failure leaves a window procedure, and the control stays alive until the handler
 // ends even when a host releases it from an event.
-LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ComPtr<VelmoButtonDual> hold(this);
     try {
         switch (message) {

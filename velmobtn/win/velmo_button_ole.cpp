@@ -262,10 +262,9 @@ void VelmoButton::createWindows(HWND parent, const RECT& position) {
     const int width = position.right - position.left;
     const int height = position.bottom - position.top;
     surface_.resize(width, height);
-    surfaceWindow_ = CreateWindowExW(WS_EX_CONTROLPARENT, kSurfaceClass, L"",
-                                     WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, position.left,
-                                     position.top, width, height, parent, nullptr, moduleHandle(),
-                                     this);
+    surfaceWindow_ = CreateWindowExW(
+        WS_EX_CONTROLPARENT, kSurfaceClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+        position.left, position.top, width, height, parent, nullptr, moduleHandle(), this);
     if (surfaceWindow_ == nullptr) {
         throw ComError(E_FAIL, L"Cannot create the button window");
     }
@@ -418,9 +417,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::FreezeEvents(BOOL freeze) {
 
 // IViewObject2: the face as last painted.
 
-HRESULT STDMETHODCALLTYPE VelmoButton::Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC target,
-                                            LPCRECTL bounds, LPCRECTL, BOOL(STDMETHODCALLTYPE*)(ULONG_PTR),
-                                            ULONG_PTR) {
+HRESULT STDMETHODCALLTYPE VelmoButton::Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC,
+                                            HDC target, LPCRECTL bounds, LPCRECTL,
+                                            BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) {
     if (aspect != DVASPECT_CONTENT) {
         return DV_E_DVASPECT;
     }
@@ -453,8 +452,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetAdvise(DWORD, DWORD, IAdviseSink* sink
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE VelmoButton::GetAdvise(DWORD* aspects, DWORD* flags,
-                                                 IAdviseSink** sink) {
+HRESULT STDMETHODCALLTYPE VelmoButton::GetAdvise(DWORD* aspects, DWORD* flags, IAdviseSink** sink) {
     if (aspects != nullptr) {
         *aspects = DVASPECT_CONTENT;
     }
@@ -467,8 +465,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetAdvise(DWORD* aspects, DWORD* flags,
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE VelmoButton::GetExtent(DWORD aspect, LONG, DVTARGETDEVICE*,
-                                                 SIZEL* size) {
+HRESULT STDMETHODCALLTYPE VelmoButton::GetExtent(DWORD aspect, LONG, DVTARGETDEVICE*, SIZEL* size) {
     return GetExtent(aspect, size);
 }
 
@@ -521,8 +518,8 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetPages(CAUUID* pages) {
     if (pages == nullptr) {
         return E_POINTER;
     }
-    const CLSID list[] = {CLSID_CFontPropPage,
-                          CLSID_CColorPropPage, CLSID_CPicturePropPage, kStandardAboutClassId};
+    const CLSID list[] = {CLSID_CFontPropPage, CLSID_CColorPropPage, CLSID_CPicturePropPage,
+                          kStandardAboutClassId};
     pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(list)));
     if (pages->pElems == nullptr) {
         pages->cElems = 0;

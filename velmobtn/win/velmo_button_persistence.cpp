@@ -92,7 +92,8 @@ void writeKey(IPropertyBag* bag, const wchar_t* name, VARIANT& value) {
     throwIfFailed(bag->Write(name, &value), L"Cannot save the property");
 }
 
-void writeInteger(IPropertyBag* bag, const wchar_t* name, std::int32_t value, std::int32_t fallback) {
+void writeInteger(IPropertyBag* bag, const wchar_t* name, std::int32_t value,
+                  std::int32_t fallback) {
     if (value != fallback) {
         VARIANT variant;
         variant.vt = VT_I4;
