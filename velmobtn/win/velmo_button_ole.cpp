@@ -367,8 +367,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::EnableModeless(BOOL) {
     return S_OK;
 }
 
-// IOleControl: the access key reaches the control as a mnemonic (Alt with the key, or the key
-// alone in a form that passes it on).
+// IOleControl: the access key reaches the control as a mnemonic.
 
 HRESULT STDMETHODCALLTYPE VelmoButton::GetControlInfo(CONTROLINFO* info) {
     if (info == nullptr) {
@@ -384,12 +383,10 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetControlInfo(CONTROLINFO* info) {
     if (scan == -1) {
         return S_OK;
     }
-    ACCEL accelerators[] = {
-        {FVIRTKEY | FALT, static_cast<WORD>(LOBYTE(scan)), 1},
-        {FVIRTKEY, static_cast<WORD>(LOBYTE(scan)), 1},
-    };
-    info->hAccel = CreateAcceleratorTableW(accelerators, 2);
-    info->cAccel = info->hAccel != nullptr ? 2 : 0;
+    // Alt with the key; a plain letter stays with whatever control has the focus.
+    ACCEL accelerator{FVIRTKEY | FALT, static_cast<WORD>(LOBYTE(scan)), 1};
+    info->hAccel = CreateAcceleratorTableW(&accelerator, 1);
+    info->cAccel = info->hAccel != nullptr ? 1 : 0;
     return S_OK;
 }
 
