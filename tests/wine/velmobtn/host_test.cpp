@@ -379,6 +379,22 @@ TEST_F(HostedButton, MouseClickRaisesItsEventsInOrder) {
               container.recorder.events.end());
 }
 
+TEST_F(HostedButton, DoubleClickPressesAgainWithoutASecondClick) {
+    host(nullptr);
+    const POINT inside = screenPoint(container.controlWindow(), 40, 12);
+    movePointer(inside.x, inside.y);
+    container.pump(60);
+    pressButton(MOUSEEVENTF_LEFTDOWN);
+    pressButton(MOUSEEVENTF_LEFTUP);
+    pressButton(MOUSEEVENTF_LEFTDOWN);
+    pressButton(MOUSEEVENTF_LEFTUP);
+    container.pump(60);
+    leave();
+    EXPECT_EQ(gestureEvents(container.recorder.events, 7),
+              (Events{"MouseIn", "MouseDown(1,0,40,12)", "MouseUp(1,0,40,12)", "Click",
+                      "MouseDown(1,1,1,1)", "MouseUp(1,0,40,12)", "MouseOut"}));
+}
+
 TEST_F(HostedButton, RightClickRaisesNoClickAndResClickFollowsTheLastButton) {
     host(nullptr);
     IDispatch* dispatch = nullptr;
@@ -618,6 +634,47 @@ TEST(Library, RefusesAggregation) {
                                                   reinterpret_cast<void**>(&object)),
               CLASS_E_NOAGGREGATION);
     EXPECT_EQ(object, nullptr);
+}
+
+// The about page offered after the stock font, colour and picture pages.
+TEST(Library, OffersTheStockPagesAndItsAboutPage) {
+    ASSERT_NE(library().factory(), nullptr);
+    IUnknown* control = nullptr;
+    library().factory()->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&control));
+    ISpecifyPropertyPages* pages = nullptr;
+    ASSERT_EQ(control->QueryInterface(IID_ISpecifyPropertyPages, reinterpret_cast<void**>(&pages)),
+              S_OK);
+    CAUUID list{};
+    ASSERT_EQ(pages->GetPages(&list), S_OK);
+    const CLSID about = {
+        0x1FBC3BDC, 0x8EF7, 0x4243, {0xA2, 0x26, 0x10, 0xEA, 0x86, 0x26, 0x27, 0x60}};
+    ASSERT_EQ(list.cElems, 4U);
+    EXPECT_TRUE(IsEqualCLSID(list.pElems[0], CLSID_CFontPropPage));
+    EXPECT_TRUE(IsEqualCLSID(list.pElems[1], CLSID_CColorPropPage));
+    EXPECT_TRUE(IsEqualCLSID(list.pElems[2], CLSID_CPicturePropPage));
+    EXPECT_TRUE(IsEqualCLSID(list.pElems[3], about));
+    CoTaskMemFree(list.pElems);
+    pages->Release();
+    control->Release();
+
+    auto getClassObject = reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
+        reinterpret_cast<void*>(GetProcAddress(library().module(), "DllGetClassObject")));
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(getClassObject(about, IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);
+    IPropertyPage* page = nullptr;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IPropertyPage, reinterpret_cast<void**>(&page)),
+              S_OK);
+    factory->Release();
+    PROPPAGEINFO info{};
+    info.cb = sizeof(info);
+    ASSERT_EQ(page->GetPageInfo(&info), S_OK);
+    EXPECT_STREQ(info.pszTitle, L"关于");
+    EXPECT_EQ(info.size.cx, 5925 / 15);
+    EXPECT_EQ(info.size.cy, 3495 / 15);
+    CoTaskMemFree(info.pszTitle);
+    EXPECT_EQ(page->Apply(), S_OK);
+    EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+    page->Release();
 }
 
 // The automation contract as clients read it from the type library inside the file.
