@@ -1,7 +1,6 @@
 // Lookup of a character near the end of a 10 MB font against one plain buffered read of the same
-// file: the ratio says what line decoding and comparison cost on top of the disk.
+// file, side by side: the lookup should reach at least half the read's throughput.
 #include "glyphmill/glyph_lookup.hpp"
-#include "support/text_codec.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -10,21 +9,42 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+constexpr std::size_t kFontSize = 10u * 1024 * 1024;
+
+// Shapes of every GB2312 character but 中 in turn, as in a real font, so that the bytes of 中 also
+// stand in other characters' codes and names; 中 itself comes last.
+std::string fillerShapes() {
+    std::string shapes;
+    char hex[8];
+    for (unsigned lead = 0xB0; lead <= 0xF7; ++lead) {
+        for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
+            if (lead == 0xD6 && trail == 0xD0) {
+                continue;
+            }
+            std::snprintf(hex, sizeof hex, "%02X%02X", lead, trail);
+            shapes += std::string("*0") + hex + ",20," + static_cast<char>(lead) +
+                      static_cast<char>(trail) +
+                      "\r\n2,8,(1,2),1,8,(3,4),8,(5,6),2,8,(-7,-8),1,8,(9,10),0\r\n";
+        }
+    }
+    return shapes;
+}
+
 const std::filesystem::path& largeFont() {
     static const std::filesystem::path path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "glyphmill-bench-10mb.shp";
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("glyphmill-bench-font-" + std::to_string(getpid()) + ".shp");
         std::ofstream out(file, std::ios::binary);
-        const std::string filler =
-            support::encodeGbk(U"*0B0A1,20,啊\r\n2,8,(1,2),1,8,(3,4),8,(5,6),"
-                               U"2,8,(-7,-8),1,8,(9,10),0\r\n");
-        for (std::size_t written = 0; written < 10u * 1024 * 1024; written += filler.size()) {
+        const std::string filler = fillerShapes();
+        for (std::size_t written = 0; written < kFontSize; written += filler.size()) {
             out << filler;
         }
-        out << support::encodeGbk(U"*0D6D0,9,中\r\n2,8,(1,2),1,8,(3,0),0\r\n");
+        out << "*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),0\r\n";
         return file;
     }();
     return path;
@@ -32,9 +52,7 @@ const std::filesystem::path& largeFont() {
 
 void lookUpNearTheEnd(benchmark::State& state) {
     for (auto _ : state) {
-        glyphmill::EngravingState engraving;
-        glyphmill::findGlyphDefinition(largeFont(), U'中', engraving);
-        if (engraving.definitionFound != 1) {
+        if (!glyphmill::findGlyphDefinition(largeFont(), U'中')) {
             state.SkipWithError("character not found");
         }
     }
@@ -78,11 +96,14 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const auto fontBytes = static_cast<double>(std::filesystem::file_size(largeFont()));
+    std::filesystem::remove(largeFont());
     const double lookup = reporter.seconds["lookUpNearTheEnd"];
     const double plainRead = reporter.seconds["readWholeFile"];
     if (lookup > 0 && plainRead > 0) {
-        std::printf("lookup / plain buffered read of the same 10 MB file: %.1fx\n",
-                    lookup / plainRead);
+        std::printf("glyph lookup throughput / one plain read of the same %.0f MB file: %.2f "
+                    "(at least 0.5 wanted)\n",
+                    fontBytes / (1024 * 1024), plainRead / lookup);
     }
     return 0;
 }

@@ -1,8 +1,10 @@
 // glyphmill-cli: the engraving command without a window. Standard output carries only G-code;
 // every message, the completion message included, goes to standard error.
 #include "cli_options.hpp"
-#include "glyphmill/engraving_state.hpp"
+#include "glyphmill/file_names.hpp"
 #include "glyphmill/generate_command.hpp"
+#include "glyphmill/line_command.hpp"
+#include "glyphmill/program_file.hpp"
 #include "support/error.hpp"
 #include "support/text_codec.hpp"
 
@@ -70,16 +72,16 @@ void printMessage(const std::string& text) {
 
 int runCommand(const glyphmill::cli::Options& options) {
     const std::filesystem::path folder = executableDirectory();
-    const std::filesystem::path font = options.font.value_or(folder / "gbcbig.shp");
-    glyphmill::EngravingState state;
-    glyphmill::GenerateResult result;
+    const std::filesystem::path font = options.font.value_or(folder / glyphmill::kFontFileName);
+    glyphmill::GenerateResult result =
+        options.text ? glyphmill::generateLineText(*options.text, font, options.line)
+                     : glyphmill::generateEngravingText(options.character, font);
     if (options.output && options.output->u8string() == u8"-") {
-        result = glyphmill::generateEngravingText(options.character, font, state);
         std::fwrite(result.programText.data(), 1, result.programText.size(), stdout);
         std::fflush(stdout);
     } else {
-        result = glyphmill::generateEngraving(options.character, font,
-                                              options.output.value_or(folder / "output.nc"), state);
+        result = glyphmill::saveProgram(
+            std::move(result), options.output.value_or(folder / glyphmill::kOutputFileName));
     }
     printMessage(result.message);
     return result.outcome == glyphmill::GenerateOutcome::Written ? 0 : 1;

@@ -92,3 +92,78 @@ TEST_F(GlyphmillCli, MessagesGoToStandardErrorWithFailureStatus) {
     EXPECT_NE(invoke("").status, 0);
     EXPECT_NE(invoke("中 -o").status, 0);
 }
+
+TEST_F(GlyphmillCli, TextOfOneCharacterIsTheCharactersProgram) {
+    EXPECT_EQ(invoke("中 -o '" + (folder / "char.nc").string() + "'").status, 0);
+    EXPECT_EQ(invoke("--text 中 -o '" + (folder / "text.nc").string() + "'").status, 0);
+    const std::string program = readFile(folder / "char.nc");
+    EXPECT_EQ(program.rfind("N0 G90 G01 X3 Y15 Z0.5\r\n", 0), 0u);
+    EXPECT_EQ(readFile(folder / "text.nc"), program);
+}
+
+TEST_F(GlyphmillCli, TextOptionsReachTheProgram) {
+    const CliRun run = invoke("--text 一一 --height 10 --spacing 0.5 --depth 0.3 --safe 3 "
+                              "--feed 300 -o -");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "N0 G90 G01 X0.5 Y5 Z3 F300\r\n"
+                       "N1 G01 X0.5 Y5 Z-0.3\r\n"
+                       "N2 G01 X9.5 Y5 Z-0.3\r\n"
+                       "N3 G01 X9.5 Y5 Z3\r\n"
+                       "N4 G01 X10 Y0 Z3\r\n"
+                       "N5 G01 X11 Y5 Z3\r\n"
+                       "N6 G01 X11 Y5 Z-0.3\r\n"
+                       "N7 G01 X20 Y5 Z-0.3\r\n"
+                       "N8 G01 X20 Y5 Z3\r\n"
+                       "N9 G01 X20.5 Y0 Z3\r\n"
+                       "N10 M30\r\n");
+}
+
+TEST_F(GlyphmillCli, MissingCharacterOrEmptyTextWritesNothing) {
+    const std::string output = (folder / "kept.nc").string();
+    std::ofstream(output, std::ios::binary) << "old program\r\n";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"中龘国", "字库中没有第2个字符“龘”，不能生成G代码\n"},
+        {"''", "请输入要雕刻的文字\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = invoke("--text " + c.text + " --height 20 -o '" + output + "'");
+        EXPECT_EQ(run.status, 1) << c.text;
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(readFile(output), "old program\r\n");
+    }
+}
+
+TEST_F(GlyphmillCli, BadValuesAndCombinationsAreRefusedWithStatusTwo) {
+    const std::string output = (folder / "kept.nc").string();
+    std::ofstream(output, std::ios::binary) << "old program\r\n";
+    const struct {
+        std::string options;
+        std::string says;
+    } cases[] = {
+        {"--height 0", "--height wants"},     {"--height -1", "--height wants"},
+        {"--height abc", "--height wants"},   {"--height ''", "--height wants"},
+        {"--height 1e999", "--height wants"}, {"--height nan", "--height wants"},
+        {"--spacing abc", "--spacing wants"}, {"--spacing 1,5", "--spacing wants"},
+        {"--depth 0", "--depth wants"},       {"--depth -0.3", "--depth wants"},
+        {"--depth 1e-50", "--depth wants"},   {"--safe 0", "--safe wants"},
+        {"--safe -1", "--safe wants"},        {"--feed 0", "--feed wants"},
+        {"--feed -300", "--feed wants"},      {"--feed F300", "--feed wants"},
+        {"--feed 1e39", "--feed wants"},      {"中", "either CHAR or --text"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = invoke("--text 中 " + c.options + " -o '" + output + "'");
+        EXPECT_EQ(run.status, 2) << c.options;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.options << ": " << run.err;
+        EXPECT_EQ(readFile(output), "old program\r\n");
+    }
+    const CliRun noValue = invoke("--text 中 --height");
+    EXPECT_EQ(noValue.status, 2);
+    EXPECT_NE(noValue.err.find("--height needs a value"), std::string::npos);
+    const CliRun optionWithoutText = invoke("中 --height 20");
+    EXPECT_EQ(optionWithoutText.status, 2);
+    EXPECT_NE(optionWithoutText.err.find("go with --text"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "output.nc"));
+}

@@ -1,26 +1,23 @@
 #include "glyphmill/engraving_writer.hpp"
 #include "glyphmill/stroke_interpreter.hpp"
+#include "glyphmill/text_layout.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using glyphmill::EngravingPoint;
+using glyphmill::EngravingSettings;
+
 namespace {
 
-std::vector<std::string> engrave(std::u32string_view body, glyphmill::EngravingState& state) {
-    state.nextPoint = 1;
-    state.lineNumber = 1;
-    const glyphmill::StrokeTable table = glyphmill::parseStrokes(body, state);
-    std::vector<std::string> lines;
-    glyphmill::writeEngravingCode(table, state,
-                                  [&lines](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
-
-std::vector<std::string> engrave(std::u32string_view body) {
-    glyphmill::EngravingState state;
-    return engrave(body, state);
+std::vector<std::string> engrave(std::u32string_view body,
+                                 const EngravingSettings& settings = EngravingSettings{}) {
+    const glyphmill::LineGlyph glyph =
+        std::get<glyphmill::StrokeTable>(glyphmill::parseStrokes(body));
+    const glyphmill::LineLayout layout = glyphmill::layOutLine({&glyph, 1}, {});
+    return glyphmill::writeEngravingCode(std::get<std::vector<EngravingPoint>>(layout), settings);
 }
 
 } // namespace
@@ -43,16 +40,31 @@ TEST(EngravingWriter, WritesMovesByThePenChangeBetweenPoints) {
          U"2,8,(1,1),1,8,(2,0),8,(0,2),2,8,(5,5)",
          {"N0 G90 G01 X1 Y1 Z0.5", "N1 G01 X1 Y1 Z-0.5", "N2 G01 X3 Y1 Z-0.5", "N3 G01 X3 Y3 Z-0.5",
           "N4 G01 X3 Y3 Z0.5", "N5 G01 X8 Y8 Z0.5", "N6 M30"}},
+        {"the widest coordinates",
+         U"2,8,(-32768,32767)",
+         {"N0 G90 G01 X-32768 Y32767 Z0.5", "N1 M30"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(engrave(c.body), c.lines) << c.name;
     }
 }
 
-TEST(EngravingWriter, SecondCommandStartsAgainAtLineOne) {
-    glyphmill::EngravingState state;
-    const std::u32string body = U"2,8,(1,1),1,8,(2,0)";
-    const auto first = engrave(body, state);
-    EXPECT_EQ(state.lineNumber, 3);
-    EXPECT_EQ(engrave(body, state), first);
+TEST(EngravingWriter, SettingsChooseTheHeightsAndTheFeed) {
+    EngravingSettings settings;
+    settings.liftedHeight = 5;
+    settings.engravingDepth = 0.3f;
+    settings.feed = 300;
+    EXPECT_EQ(engrave(U"2,8,(1,1),1,8,(2,0),2,8,(1,1)", settings),
+              (std::vector<std::string>{"N0 G90 G01 X1 Y1 Z5 F300", "N1 G01 X1 Y1 Z-0.3",
+                                        "N2 G01 X3 Y1 Z-0.3", "N3 G01 X3 Y1 Z5", "N4 G01 X4 Y2 Z5",
+                                        "N5 M30"}));
+}
+
+TEST(EngravingWriter, WritesMillimetresInTheGeneralNumberFormat) {
+    const std::vector<EngravingPoint> points = {
+        {0.062f, -0.0f, 2}, {12.5f, 3.75f, 1}, {-0.001f, 1234.567f, 1}};
+    EXPECT_EQ(glyphmill::writeEngravingCode(points, {}),
+              (std::vector<std::string>{"N0 G90 G01 X0.062 Y0 Z0.5", "N1 G01 X0.062 Y0 Z-0.5",
+                                        "N2 G01 X12.5 Y3.75 Z-0.5",
+                                        "N3 G01 X-0.001 Y1234.567 Z-0.5", "N4 M30"}));
 }

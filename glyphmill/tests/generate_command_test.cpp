@@ -46,8 +46,7 @@ class GenerateCommand : public ::testing::Test {
     void TearDown() override { fs::remove_all(folder); }
 
     glyphmill::GenerateResult run(std::u32string_view text) {
-        glyphmill::EngravingState state;
-        return glyphmill::generateEngraving(text, font, output, state);
+        return glyphmill::generateEngraving(text, font, output);
     }
 
     fs::path folder, font, output;
@@ -59,7 +58,7 @@ TEST_F(GenerateCommand, FoundCharacterReplacesTheOutputWithCrLfLines) {
     writeFile(output, "an older and much longer program\r\n");
     const auto result = run(U"中");
     ASSERT_EQ(result.outcome, GenerateOutcome::Written);
-    EXPECT_EQ(result.message, glyphmill::messages::kGenerated);
+    EXPECT_EQ(result.message, "G代码生成完毕，输出到文件所在目录下的output.nc!");
     const std::string expected =
         "N0 G90 G01 X1 Y2 Z0.5\r\nN1 G01 X1 Y2 Z-0.5\r\nN2 G01 X4 Y2 Z-0.5\r\n"
         "N3 G01 X4 Y6 Z-0.5\r\nN4 M30\r\n";
@@ -77,7 +76,7 @@ TEST_F(GenerateCommand, ChecksAndFailuresLeaveTheOldOutputAlone) {
         {U"", GenerateOutcome::EmptyInput, glyphmill::messages::kEnterCharacter},
         {U"中国", GenerateOutcome::TooManyCharacters, glyphmill::messages::kOnlyOneCharacter},
         {U"a", GenerateOutcome::NotFound, glyphmill::messages::kCannotGenerate},
-        {U"国", GenerateOutcome::Failed, glyphmill::messages::kTooManyPoints},
+        {U"国", GenerateOutcome::Failed, "该汉字的笔画点超过100个，不能生成G代码"},
         {U"永", GenerateOutcome::Failed, glyphmill::messages::kCoordinateOverflow},
     };
     for (const auto& c : cases) {
@@ -94,22 +93,21 @@ TEST_F(GenerateCommand, OneCharacterOutsideTheBasicPlaneCountsAsOne) {
 }
 
 TEST_F(GenerateCommand, UnreadableFontAndUnwritableOutputSayWhatFailed) {
-    glyphmill::EngravingState state;
-    const auto noFont = glyphmill::generateEngraving(U"中", folder / "missing.shp", output, state);
+    const auto noFont = glyphmill::generateEngraving(U"中", folder / "missing.shp", output);
     EXPECT_EQ(noFont.outcome, GenerateOutcome::Failed);
     EXPECT_NE(noFont.message.find(glyphmill::messages::kFontUnreadable), std::string::npos);
     EXPECT_NE(noFont.message.find("missing.shp"), std::string::npos);
 
     writeFile(output, "kept\r\n");
     fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const auto readOnly = glyphmill::generateEngraving(U"中", font, output, state);
+    const auto readOnly = glyphmill::generateEngraving(U"中", font, output);
     fs::permissions(output, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(readOnly.outcome, GenerateOutcome::Failed);
     EXPECT_NE(readOnly.message.find(glyphmill::messages::kOutputUnwritable), std::string::npos);
     EXPECT_EQ(readFile(output), "kept\r\n");
 
     const auto noFolder =
-        glyphmill::generateEngraving(U"中", font, folder / "absent" / "output.nc", state);
+        glyphmill::generateEngraving(U"中", font, folder / "absent" / "output.nc");
     EXPECT_EQ(noFolder.outcome, GenerateOutcome::Failed);
     EXPECT_NE(noFolder.message.find(glyphmill::messages::kOutputUnwritable), std::string::npos);
     EXPECT_NE(noFolder.message.find("output.nc"), std::string::npos);
@@ -124,9 +122,8 @@ TEST_F(GenerateCommand, SampleFontEngravesEveryCharacterItNames) {
         if (line.rfind("*0", 0) != 0 || comma == std::string::npos || line.size() - comma != 4) {
             continue; // headers of characters end with ",XX\r" (two GBK bytes)
         }
-        glyphmill::EngravingState state;
         const std::u32string character = support::decodeGbk(line.substr(comma + 1, 2));
-        const auto result = glyphmill::generateEngravingText(character, SAMPLE_FONT, state);
+        const auto result = glyphmill::generateEngravingText(character, SAMPLE_FONT);
         EXPECT_EQ(result.outcome, GenerateOutcome::Written) << line;
         EXPECT_NE(result.programText.find("Z-0.5"), std::string::npos) << line;
         ++engraved;

@@ -1,5 +1,4 @@
 #include "glyphmill/stroke_interpreter.hpp"
-#include "support/error.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,31 +28,25 @@ std::u32string randomBody(std::mt19937& random) {
 
 } // namespace
 
-// Every body either gives points inside the table or one of the two clear errors, and the
-// running state is reset either way.
-TEST(StrokeInterpreterFuzz, NeverCrashesAndAlwaysResets) {
+// Every body either gives points inside the table or one of the two clear errors, and parsing the
+// same body again gives the same answer.
+TEST(StrokeInterpreterFuzz, NeverCrashesAndRepeats) {
     std::mt19937 random(20261213);
     int parsed = 0;
     int refused = 0;
     for (int round = 0; round < 4000; ++round) {
         const std::u32string body = randomBody(random);
-        glyphmill::EngravingState state;
-        try {
-            const glyphmill::StrokeTable table = glyphmill::parseStrokes(body, state);
-            ASSERT_GE(state.nextPoint, 1);
-            ASSERT_LE(state.nextPoint, 101);
-            for (int i = 1; i < state.nextPoint; ++i) {
-                ASSERT_TRUE(table.at(i).pen >= 0 && table.at(i).pen <= 2);
+        const glyphmill::StrokeParse first = glyphmill::parseStrokes(body);
+        if (const auto* table = std::get_if<glyphmill::StrokeTable>(&first)) {
+            ASSERT_LE(table->size(), glyphmill::StrokeTable::kCapacity);
+            for (int i = 1; i <= table->size(); ++i) {
+                ASSERT_TRUE(table->at(i).pen >= 0 && table->at(i).pen <= 2);
             }
             ++parsed;
-        } catch (const support::Error& error) {
-            ASSERT_TRUE(error.kind() == support::ErrorKind::Overflow ||
-                        error.kind() == support::ErrorKind::SubscriptOutOfRange);
+        } else {
             ++refused;
         }
-        ASSERT_EQ(state.penX, 0);
-        ASSERT_EQ(state.penY, 0);
-        ASSERT_EQ(state.lastPen, 2);
+        ASSERT_TRUE(glyphmill::parseStrokes(body) == first);
     }
     EXPECT_GT(parsed, 0);
     EXPECT_GT(refused, 0);

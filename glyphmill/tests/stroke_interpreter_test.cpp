@@ -1,12 +1,12 @@
 #include "glyphmill/stroke_interpreter.hpp"
-#include "support/error.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
-using glyphmill::EngravingState;
+using glyphmill::StrokeError;
 using glyphmill::StrokePoint;
 
 namespace {
@@ -20,19 +20,25 @@ std::ostream& operator<<(std::ostream& out, const Point& p) {
     return out << '(' << p.x << ',' << p.y << ",pen " << p.pen << ')';
 }
 
-std::vector<Point> parse(std::u32string_view body, EngravingState& state) {
-    const glyphmill::StrokeTable table = glyphmill::parseStrokes(body, state);
+std::variant<std::vector<Point>, StrokeError> parse(std::u32string_view body) {
+    const glyphmill::StrokeParse parsed = glyphmill::parseStrokes(body);
+    if (const StrokeError* error = std::get_if<StrokeError>(&parsed)) {
+        return *error;
+    }
+    const glyphmill::StrokeTable& table = std::get<glyphmill::StrokeTable>(parsed);
     std::vector<Point> points;
-    for (int i = 1; i < state.nextPoint; ++i) {
+    for (int i = 1; i <= table.size(); ++i) {
         const StrokePoint& p = table.at(i);
         points.push_back({p.x, p.y, p.pen});
     }
     return points;
 }
 
-std::vector<Point> parse(std::u32string_view body) {
-    EngravingState state;
-    return parse(body, state);
+std::vector<Point> points(std::u32string_view body) {
+    const auto parsed = parse(body);
+    EXPECT_TRUE(std::holds_alternative<std::vector<Point>>(parsed));
+    return std::holds_alternative<std::vector<Point>>(parsed) ? std::get<std::vector<Point>>(parsed)
+                                                              : std::vector<Point>{};
 }
 
 std::u32string repeatedPairs(int count, std::u32string_view pair) {
@@ -71,38 +77,22 @@ TEST(StrokeInterpreter, ReadsPairsWithThePenCodesBeforeThem) {
         {U"1,8,(1,1)),7,143", {{1, 1, 1}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(parse(c.body), c.points) << std::string(c.body.begin(), c.body.end());
+        EXPECT_EQ(points(c.body), c.points) << std::string(c.body.begin(), c.body.end());
     }
 }
 
-TEST(StrokeInterpreter, ResetsTheRunningStateSoCommandsRepeat) {
-    EngravingState state;
-    state.definitionFound = 1;
-    const std::u32string body = U"2,8,(3,4),1,8,(1,1),8,(2,2)";
-    const auto first = parse(body, state);
-    EXPECT_EQ(state.nextPoint, 4);
-    EXPECT_EQ(state.penX, 0);
-    EXPECT_EQ(state.penY, 0);
-    EXPECT_EQ(state.lastPen, 2);
-    EXPECT_EQ(state.definitionFound, 0);
-    state.nextPoint = 1;
-    EXPECT_EQ(parse(body, state), first);
+TEST(StrokeInterpreter, EveryBodyStartsAtTheOriginWithThePenLifted) {
+    const std::u32string body = U"8,(3,4),1,8,(1,1),),8,(2,2)";
+    const auto first = points(body);
+    EXPECT_EQ(first, (std::vector<Point>{{3, 4, 0}, {4, 5, 1}, {6, 7, 1}}));
+    EXPECT_EQ(points(body), first);
+    EXPECT_EQ(points(U"),8,(1,1)"), (std::vector<Point>{{1, 1, 2}}));
 }
 
 TEST(StrokeInterpreter, HoldsAtMostOneHundredPoints) {
-    EngravingState state;
-    EXPECT_EQ(parse(repeatedPairs(100, U"2,8,(1,1)"), state).size(), 100u);
-    EXPECT_EQ(state.nextPoint, 101);
-
-    EngravingState overfull;
-    try {
-        parse(repeatedPairs(101, U"2,8,(1,1)"), overfull);
-        FAIL() << "101 points accepted";
-    } catch (const support::Error& error) {
-        EXPECT_EQ(error.kind(), support::ErrorKind::SubscriptOutOfRange);
-    }
-    EXPECT_EQ(overfull.penX, 0);
-    EXPECT_EQ(overfull.lastPen, 2);
+    EXPECT_EQ(points(repeatedPairs(100, U"2,8,(1,1)")).size(), 100u);
+    EXPECT_EQ(parse(repeatedPairs(101, U"2,8,(1,1)")),
+              (std::variant<std::vector<Point>, StrokeError>(StrokeError::TooManyPoints)));
 }
 
 TEST(StrokeInterpreter, RunningPositionBeyondSixteenBitsOverflows) {
@@ -116,20 +106,15 @@ TEST(StrokeInterpreter, RunningPositionBeyondSixteenBitsOverflows) {
         {U"2,8,(32768,0)", false},
         {U"2,8,(1e20,0)", false},
         {U"2,8,(2147483648,0)", false},
+        {U"2,8,(1e400,0)", false},
     };
     for (const auto& c : cases) {
-        EngravingState state;
+        const auto parsed = parse(c.body);
         if (c.fits) {
-            EXPECT_NO_THROW(parse(c.body, state));
+            EXPECT_TRUE(std::holds_alternative<std::vector<Point>>(parsed));
         } else {
-            try {
-                parse(c.body, state);
-                ADD_FAILURE() << "no overflow";
-            } catch (const support::Error& error) {
-                EXPECT_EQ(error.kind(), support::ErrorKind::Overflow);
-            }
-            EXPECT_EQ(state.penX, 0);
-            EXPECT_EQ(state.penY, 0);
+            EXPECT_EQ(parsed, (std::variant<std::vector<Point>, StrokeError>(
+                                  StrokeError::CoordinateOverflow)));
         }
     }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The same characters and font give byte-identical G-code from the native glyphmill-cli, from
-# glyphmill-cli.exe and from glyphmill.exe (through its window), all three under this machine.
+# glyphmill-cli.exe and from glyphmill.exe (through its window), all three under this machine; a line
+# of text in millimetres gives the same G-code from both command-line tools.
 #   same_gcode.sh NATIVE_CLI WINE_RUN BIN_DIR WORK_DIR STEPS FONT
 set -euo pipefail
 native_cli=$1 wine_run=$2 bin=$3 work=$4 steps=$5 font=$6
@@ -33,4 +34,13 @@ for i in "${!characters[@]}"; do
     status=1
   fi
 done
+
+line=(--text "中国 制造" --height 20 --spacing 0.5 --feed 300 --depth 0.3 --safe 2)
+"$native_cli" --font "$font" "${line[@]}" -o "$work/native-line.nc" 2>/dev/null
+"$wine_run" "$bin/glyphmill-cli.exe" --font "Z:$font" "${line[@]}" -o "Z:$work/cli-line.nc" \
+  2>/dev/null
+if [ ! -s "$work/native-line.nc" ] || ! cmp "$work/native-line.nc" "$work/cli-line.nc"; then
+  echo "the line of text: native glyphmill-cli and cli differ" >&2
+  status=1
+fi
 exit $status

@@ -1,49 +1,72 @@
 #include "glyphmill/engraving_writer.hpp"
 
+#include "glyphmill/stroke_table.hpp"
+#include "support/number_format.hpp"
 #include "support/rounding.hpp"
-
-#include <string>
 
 namespace glyphmill {
 namespace {
 
-constexpr const char* kLifted = "Z0.5";
-constexpr const char* kEngraving = "Z-0.5";
+class ProgramLines {
+  public:
+    explicit ProgramLines(const EngravingSettings& settings)
+        : lifted_("Z" + support::formatSingle(settings.liftedHeight)),
+          engraving_("Z" + support::formatSingle(-settings.engravingDepth)) {}
 
-std::string moveLine(std::int32_t lineNumber, const StrokePoint& point, const char* z) {
-    return "N" + std::to_string(lineNumber) + " G01 X" + std::to_string(point.x) + " Y" +
-           std::to_string(point.y) + " " + z;
-}
+    void start(const EngravingPoint& point, const std::optional<float>& feed) {
+        std::string line = "N0 G90 G01 " + coordinates(point) + " " + lifted_;
+        if (feed) {
+            line += " F" + support::formatSingle(*feed);
+        }
+        lines_.push_back(std::move(line));
+    }
+    void lifted(const EngravingPoint& point) { move(point, lifted_); }
+    void engraving(const EngravingPoint& point) { move(point, engraving_); }
+    std::vector<std::string> end() {
+        lines_.push_back("N" + std::to_string(lineNumber_) + " M30");
+        return std::move(lines_);
+    }
 
-void emitMove(const StrokePoint& point, const char* z, EngravingState& state,
-              const LineSink& sink) {
-    sink(moveLine(state.lineNumber, point, z));
-    state.lineNumber = support::checkedAdd32(state.lineNumber, 1);
-}
+  private:
+    static std::string coordinates(const EngravingPoint& point) {
+        return "X" + support::formatSingle(point.x) + " Y" + support::formatSingle(point.y);
+    }
+    void move(const EngravingPoint& point, const std::string& z) {
+        lines_.push_back("N" + std::to_string(lineNumber_) + " G01 " + coordinates(point) + " " +
+                         z);
+        lineNumber_ = support::checkedAdd32(lineNumber_, 1);
+    }
+
+    std::string lifted_;
+    std::string engraving_;
+    std::int32_t lineNumber_ = 1;
+    std::vector<std::string> lines_;
+};
 
 } // namespace
 
-void writeEngravingCode(const StrokeTable& table, EngravingState& state, const LineSink& sink) {
-    const StrokePoint& first = table.at(1);
-    sink("N0 G90 G01 X" + std::to_string(first.x) + " Y" + std::to_string(first.y) + " " + kLifted);
-    for (int j = 2; j <= state.nextPoint - 1; ++j) {
-        const StrokePoint& from = table.at(j - 1);
-        const StrokePoint& to = table.at(j);
+std::vector<std::string> writeEngravingCode(std::span<const EngravingPoint> points,
+                                            const EngravingSettings& settings) {
+    ProgramLines program(settings);
+    program.start(points.empty() ? EngravingPoint{} : points.front(), settings.feed);
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        const EngravingPoint& from = points[j - 1];
+        const EngravingPoint& to = points[j];
         // A pair that holds an unset pen writes nothing: the next line moves from wherever the tool
         // is.
         if (from.pen == PenDown && to.pen == PenUp) {
-            emitMove(from, kLifted, state, sink);
-            emitMove(to, kLifted, state, sink);
+            program.lifted(from);
+            program.lifted(to);
         } else if (from.pen == PenUp && to.pen == PenDown) {
-            emitMove(from, kEngraving, state, sink);
-            emitMove(to, kEngraving, state, sink);
+            program.engraving(from);
+            program.engraving(to);
         } else if (from.pen == PenUp && to.pen == PenUp) {
-            emitMove(to, kLifted, state, sink);
+            program.lifted(to);
         } else if (from.pen == PenDown && to.pen == PenDown) {
-            emitMove(to, kEngraving, state, sink);
+            program.engraving(to);
         }
     }
-    sink("N" + std::to_string(state.lineNumber) + " M30");
+    return program.end();
 }
 
 } // namespace glyphmill

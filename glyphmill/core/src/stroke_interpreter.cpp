@@ -3,8 +3,18 @@
 #include "support/number_text.hpp"
 #include "support/rounding.hpp"
 
+#include <limits>
+#include <optional>
+
 namespace glyphmill {
 namespace {
+
+// The running pen: where the next displacement starts and the pen state of the last point.
+struct Pen {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t lastState = PenUp;
+};
 
 // Positions count from 1; outside the text there is no character and nothing matches.
 char32_t characterAt(std::u32string_view text, std::ptrdiff_t position) {
@@ -20,7 +30,7 @@ std::u32string_view textFrom(std::u32string_view text, std::ptrdiff_t position) 
 }
 
 // The pen state of a pair comes from the codes just before its "(": 1,8,( 2,8,( or ),8,(.
-std::int16_t penBefore(std::u32string_view text, std::ptrdiff_t i, std::int16_t lastPen) {
+std::int16_t penBefore(std::u32string_view text, std::ptrdiff_t i, std::int16_t lastState) {
     if (characterAt(text, i - 2) != U'8') {
         return PenNotSet;
     }
@@ -30,7 +40,7 @@ std::int16_t penBefore(std::u32string_view text, std::ptrdiff_t i, std::int16_t 
     case U'2':
         return PenUp;
     case U')':
-        return lastPen;
+        return lastState;
     default:
         return PenNotSet;
     }
@@ -41,51 +51,54 @@ bool isEndMarker(std::u32string_view text, std::ptrdiff_t i) {
            support::readLeadingNumber(textFrom(text, i + 4)) == 143.0;
 }
 
-void readPair(std::u32string_view text, std::ptrdiff_t i, StrokeTable& table,
-              EngravingState& state) {
-    StrokePoint& point = table.at(state.nextPoint);
-    const std::int16_t pen = penBefore(text, i, state.lastPen);
+// The running position is 16 bits wide: a sum that rounds outside it overflows (NaN included).
+std::optional<std::int16_t> movedCoordinate(std::int16_t from, double displacement) {
+    const double rounded = support::roundHalfEven(from + displacement);
+    if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
+          rounded <= std::numeric_limits<std::int16_t>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::optional<StrokeError> readPair(std::u32string_view text, std::ptrdiff_t i, StrokeTable& table,
+                                    Pen& pen) {
+    if (table.full()) {
+        return StrokeError::TooManyPoints;
+    }
     const std::u32string_view afterParen = textFrom(text, i + 1);
     const double dx = support::readLeadingNumber(afterParen);
     const std::size_t comma = afterParen.find(U',');
     const double dy = comma == std::u32string_view::npos
                           ? 0.0
                           : support::readLeadingNumber(afterParen.substr(comma + 1));
-    point.x = support::toInt32(state.penX + dx);
-    point.y = support::toInt32(state.penY + dy);
-    point.pen = pen;
-    state.lastPen = pen;
-    state.penX = support::narrowToInt16(point.x);
-    state.penY = support::narrowToInt16(point.y);
-    state.nextPoint = support::checkedAdd16(state.nextPoint, 1);
-}
-
-void resetAfterParse(EngravingState& state) {
-    state.lastPen = PenUp;
-    state.definitionFound = 0;
-    state.penX = 0;
-    state.penY = 0;
+    const std::optional<std::int16_t> x = movedCoordinate(pen.x, dx);
+    const std::optional<std::int16_t> y = movedCoordinate(pen.y, dy);
+    if (!x || !y) {
+        return StrokeError::CoordinateOverflow;
+    }
+    const std::int16_t state = penBefore(text, i, pen.lastState);
+    table.append({*x, *y, state});
+    pen = {*x, *y, state};
+    return std::nullopt;
 }
 
 } // namespace
 
-StrokeTable parseStrokes(std::u32string_view body, EngravingState& state) {
+StrokeParse parseStrokes(std::u32string_view body) {
     StrokeTable table;
-    try {
-        const auto length = static_cast<std::ptrdiff_t>(body.size());
-        for (std::ptrdiff_t i = 1; i <= length; ++i) {
-            const char32_t c = characterAt(body, i);
-            if (c == U'(') {
-                readPair(body, i, table, state);
-            } else if (c == U')' && isEndMarker(body, i)) {
-                break;
+    Pen pen;
+    const auto length = static_cast<std::ptrdiff_t>(body.size());
+    for (std::ptrdiff_t i = 1; i <= length; ++i) {
+        const char32_t c = characterAt(body, i);
+        if (c == U'(') {
+            if (const auto error = readPair(body, i, table, pen)) {
+                return *error;
             }
+        } else if (c == U')' && isEndMarker(body, i)) {
+            break;
         }
-    } catch (...) {
-        resetAfterParse(state);
-        throw;
     }
-    resetAfterParse(state);
     return table;
 }
 

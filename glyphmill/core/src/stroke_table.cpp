@@ -16,9 +16,10 @@ void checkPosition(int position) {
 
 } // namespace
 
-StrokePoint& StrokeTable::at(int position) {
-    checkPosition(position);
-    return points_[static_cast<std::size_t>(position - 1)];
+void StrokeTable::append(const StrokePoint& point) {
+    checkPosition(size_ + 1);
+    points_[static_cast<std::size_t>(size_)] = point;
+    ++size_;
 }
 
 const StrokePoint& StrokeTable::at(int position) const {

@@ -3,6 +3,7 @@
 #include "glyphmill/engraving_writer.hpp"
 #include "glyphmill/glyph_lookup.hpp"
 #include "glyphmill/stroke_interpreter.hpp"
+#include "glyphmill/text_layout.hpp"
 
 #include "support/text_codec.hpp"
 
@@ -48,12 +49,12 @@ TEST(Gb2312Walk, EveryCharacterIsFoundParsedAndWritten) {
         ASSERT_NE(header, headers.end()) << name;
         font.clear();
         font.seekg(i % 64 == 0 ? 0 : header->second);
-        glyphmill::EngravingState state;
-        glyphmill::findGlyphDefinition(font, character, state);
-        ASSERT_EQ(state.definitionFound, 1) << name;
-        glyphmill::StrokeTable table;
-        ASSERT_NO_THROW(table = glyphmill::parseStrokes(state.definitionText, state)) << name;
-        const int points = state.nextPoint - 1;
+        const std::optional<std::u32string> body = glyphmill::findGlyphDefinition(font, character);
+        ASSERT_TRUE(body.has_value()) << name;
+        const glyphmill::StrokeParse parse = glyphmill::parseStrokes(*body);
+        ASSERT_TRUE(std::holds_alternative<glyphmill::StrokeTable>(parse)) << name;
+        const auto& table = std::get<glyphmill::StrokeTable>(parse);
+        const int points = table.size();
         ASSERT_GE(points, 3) << name;
         ASSERT_LE(points, 100) << name;
         mostPoints = std::max(mostPoints, points);
@@ -67,14 +68,12 @@ TEST(Gb2312Walk, EveryCharacterIsFoundParsedAndWritten) {
             ASSERT_TRUE(point.pen == glyphmill::PenUp || point.pen == glyphmill::PenDown) << name;
             ASSERT_TRUE(point.x >= 0 && point.x <= 128 && point.y >= 0 && point.y <= 128) << name;
         }
-        int lines = 0;
-        std::string last;
-        glyphmill::writeEngravingCode(table, state, [&](std::string_view line) {
-            ++lines;
-            last = line;
-        });
-        EXPECT_GT(lines, points) << name;
-        EXPECT_EQ(last, "N" + std::to_string(lines - 1) + " M30") << name;
+        const glyphmill::LineGlyph glyph = table;
+        const auto layout = glyphmill::layOutLine({&glyph, 1}, {});
+        const std::vector<std::string> lines = glyphmill::writeEngravingCode(
+            std::get<std::vector<glyphmill::EngravingPoint>>(layout), {});
+        EXPECT_GT(lines.size(), static_cast<std::size_t>(points)) << name;
+        EXPECT_EQ(lines.back(), "N" + std::to_string(lines.size() - 1) + " M30") << name;
     }
     EXPECT_EQ(mostPoints, 100);
 }

@@ -80,10 +80,9 @@ TEST(ShapeDefinition, ReadsBackThroughLookupAndInterpreterAsTheGridPoints) {
         std::istringstream font("*0,4,test\r\n128,0,0,0\r\n" +
                                 fontgen::formatShapeDefinition(U'永', strokes) +
                                 fontgen::formatShapeDefinition(U'中', {{{9, 9}, {1, 1}}}));
-        glyphmill::EngravingState state;
-        glyphmill::findGlyphDefinition(font, U'永', state);
-        ASSERT_EQ(state.definitionFound, 1);
-        const glyphmill::StrokeTable table = glyphmill::parseStrokes(state.definitionText, state);
+        const std::optional<std::u32string> body = glyphmill::findGlyphDefinition(font, U'永');
+        ASSERT_TRUE(body.has_value());
+        const auto table = std::get<glyphmill::StrokeTable>(glyphmill::parseStrokes(*body));
 
         int position = 1;
         for (const GridStroke& stroke : strokes) {
@@ -97,6 +96,6 @@ TEST(ShapeDefinition, ReadsBackThroughLookupAndInterpreterAsTheGridPoints) {
         EXPECT_EQ(table.at(position).x, fontgen::kAdvanceX);
         EXPECT_EQ(table.at(position).y, 0);
         EXPECT_EQ(table.at(position).pen, glyphmill::PenUp);
-        EXPECT_EQ(state.nextPoint, position + 1);
+        EXPECT_EQ(table.size(), position);
     }
 }

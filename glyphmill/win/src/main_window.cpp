@@ -2,6 +2,7 @@
 
 #include "wide_text.hpp"
 
+#include "glyphmill/file_names.hpp"
 #include "glyphmill/generate_command.hpp"
 #include "glyphmill/messages.hpp"
 
@@ -92,7 +93,6 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT MainWindow::onCreate() {
-    state_ = EngravingState{};
     textFont_ = createSongFont(kTextPoints, dpi_);
     characterFont_ = createSongFont(kCharacterPoints, dpi_);
     createControls();
@@ -154,10 +154,9 @@ void MainWindow::generateCode() {
     const std::u32string typed = toUtf32(readText(GetDlgItem(hwnd_, Text1)));
     GenerateResult result;
     try {
-        result = generateEngraving(typed, programFolder_ / "gbcbig.shp",
-                                   programFolder_ / "output.nc", state_);
+        result = generateEngraving(typed, programFolder_ / kFontFileName,
+                                   programFolder_ / kOutputFileName);
     } catch (const std::exception& failure) {
-        state_ = EngravingState{};
         result.outcome = GenerateOutcome::Failed;
         result.message = failure.what();
     }

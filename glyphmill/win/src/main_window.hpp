@@ -2,8 +2,6 @@
 
 #include "base_window.hpp"
 
-#include "glyphmill/engraving_state.hpp"
-
 #include <filesystem>
 
 namespace glyphmill::win {
@@ -55,7 +53,6 @@ class MainWindow : public BaseWindow<MainWindow> {
     int scale(int pixels) const;
 
     std::filesystem::path programFolder_;
-    EngravingState state_;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     HFONT textFont_ = nullptr;
     HFONT characterFont_ = nullptr;

@@ -1,18 +1,33 @@
 #pragma once
 
-#include "glyphmill/engraving_state.hpp"
-#include "glyphmill/stroke_table.hpp"
-
-#include <functional>
-#include <string_view>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace glyphmill {
 
-// Receives each G-code line, without its line end, in program order.
-using LineSink = std::function<void(std::string_view line)>;
+// One point of an engraving program, in the program's units (font units or millimetres), with
+// the pen state of the move that reaches it (see PenState).
+struct EngravingPoint {
+    float x = 0;
+    float y = 0;
+    std::int16_t pen = 0;
+    friend bool operator==(const EngravingPoint&, const EngravingPoint&) = default;
+};
 
-// Turns the points 1 to state.nextPoint - 1 into straight G01 moves: Z0.5 to travel, Z-0.5 to
-// engrave. Leaves state.lineNumber at the number of the last line (the M30 line).
-void writeEngravingCode(const StrokeTable& table, EngravingState& state, const LineSink& sink);
+// The program's settings: the two Z levels and an optional feed on the first line.
+struct EngravingSettings {
+    float liftedHeight = 0.5f;   // travel height, written as Z<height>
+    float engravingDepth = 0.5f; // engraving depth below the surface, written as Z-<depth>
+    std::optional<float> feed;   // appended to the first line as F<feed>
+};
+
+// Turns the points into straight G01 moves by the pen change between neighbours: a start line N0
+// at the first point (at (0, 0) when there is none), lines numbered from N1, and an M30 line.
+// Lines come without line ends.
+std::vector<std::string> writeEngravingCode(std::span<const EngravingPoint> points,
+                                            const EngravingSettings& settings);
 
 } // namespace glyphmill

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
 namespace glyphmill::messages {
 
 // Texts the user sees, UTF-8. Every message box of glyphmill carries the title kTitle.
@@ -7,13 +11,23 @@ inline constexpr const char* kTitle = "提示";
 inline constexpr const char* kEnterCharacter = "请输入一个汉字";
 inline constexpr const char* kOnlyOneCharacter = "只可输入一个汉字，请重新输入！";
 inline constexpr const char* kCannotGenerate = "不能生成G代码，请检查是否输入有误";
-inline constexpr const char* kGenerated = "G代码生成完毕，输出到文件所在目录下的output.nc!";
 inline constexpr const char* kConfirmExit = "确认要退出本软件吗？";
+std::string generated();
 
 // Failures that stop the command; each is followed by the file's path or the detail.
 inline constexpr const char* kFontUnreadable = "无法读取字库文件：";
 inline constexpr const char* kOutputUnwritable = "无法写入G代码文件：";
-inline constexpr const char* kTooManyPoints = "该汉字的笔画点超过100个，不能生成G代码";
+std::string fontUnreadable(const std::filesystem::path& fontFile);
+std::string outputUnwritable(const std::filesystem::path& outputFile);
 inline constexpr const char* kCoordinateOverflow = "该汉字的坐标超出范围，不能生成G代码";
+std::string tooManyPoints();
+
+// A line of text: the characters are named with their place in the text, counted from 1.
+inline constexpr const char* kEnterText = "请输入要雕刻的文字";
+inline constexpr const char* kNoCharacterHeight = "字库文件中没有字符高度（*0 行后的第一个数）：";
+std::string noCharacterHeight(const std::filesystem::path& fontFile);
+std::string characterMissing(std::size_t place, char32_t character);
+std::string characterTooManyPoints(std::size_t place, char32_t character);
+std::string characterOverflow(std::size_t place, char32_t character);
 
 } // namespace glyphmill::messages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fontgen/stroke_data.hpp"
+#include "glyphmill/stroke_table.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -18,8 +19,8 @@ inline constexpr int kEmSize = 128;
 // lifted so that the engraving program finishes with the tool out of the material.
 inline constexpr int kAdvanceX = kEmSize;
 
-// The interpreter's table holds 100 points.
-inline constexpr int kPointLimit = 100;
+// The interpreter's table holds this many points.
+inline constexpr int kPointLimit = glyphmill::StrokeTable::kCapacity;
 
 // Douglas-Peucker tolerance grows in these steps (grid units) until a character fits.
 inline constexpr double kToleranceStep = 0.25;

@@ -1,0 +1,98 @@
+#include "font_lines.hpp"
+
+#include "support/error.hpp"
+
+#include <cstring>
+
+namespace glyphmill {
+namespace {
+
+// Large enough that reading costs what the disk costs, small enough to stay in the cache.
+constexpr std::size_t kBlockSize = 256 * 1024;
+
+} // namespace
+
+FontLines::FontLines(std::istream& in)
+    : in_(in), buffer_(new char[kBlockSize]), capacity_(kBlockSize) {}
+
+std::string_view FontLines::unread() const {
+    return {buffer_.get() + begin_, end_ - begin_};
+}
+
+std::string_view FontLines::takeLine(std::size_t lineEnd) {
+    std::string_view line(buffer_.get() + begin_, lineEnd - begin_);
+    begin_ = lineEnd < end_ ? lineEnd + 1 : end_;
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+bool FontLines::refill() {
+    if (atEnd_) {
+        return false;
+    }
+    const std::size_t kept = end_ - begin_;
+    if (kept == capacity_) {
+        // One line longer than a block: make room for it.
+        auto larger = std::make_unique<char[]>(capacity_ * 2);
+        std::memcpy(larger.get(), buffer_.get() + begin_, kept);
+        buffer_ = std::move(larger);
+        capacity_ *= 2;
+    } else if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
+    }
+    begin_ = 0;
+    end_ = kept;
+    in_.read(buffer_.get() + end_, static_cast<std::streamsize>(capacity_ - end_));
+    const auto received = static_cast<std::size_t>(in_.gcount());
+    if (in_.bad()) {
+        throw support::Error(support::ErrorKind::FileError, "read error in the font file");
+    }
+    end_ += received;
+    atEnd_ = received == 0 || !in_;
+    return true;
+}
+
+std::optional<std::string_view> FontLines::next() {
+    for (;;) {
+        const std::size_t newline = unread().find('\n');
+        if (newline != std::string_view::npos) {
+            return takeLine(begin_ + newline);
+        }
+        if (!refill()) {
+            break;
+        }
+    }
+    if (begin_ < end_) {
+        return takeLine(end_);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> FontLines::nextContaining(std::string_view bytes) {
+    for (;;) {
+        // Only whole lines are searched; the cut-off last line waits for the next block, or is the
+        // file's last line once the file has ended.
+        const std::string_view text = unread();
+        const std::size_t lastNewline = text.rfind('\n');
+        const std::string_view whole =
+            atEnd_ ? text : text.substr(0, lastNewline == std::string_view::npos ? 0 : lastNewline);
+        const std::size_t found = whole.find(bytes);
+        if (found != std::string_view::npos) {
+            const std::size_t lineStart = text.rfind('\n', found);
+            begin_ += lineStart == std::string_view::npos ? 0 : lineStart + 1;
+            const std::size_t newline = unread().find('\n');
+            return takeLine(newline == std::string_view::npos ? end_ : begin_ + newline);
+        }
+        if (lastNewline != std::string_view::npos) {
+            begin_ += lastNewline + 1;
+        }
+        if (!refill()) {
+            begin_ = end_;
+            return std::nullopt;
+        }
+    }
+}
+
+} // namespace glyphmill

@@ -1,0 +1,58 @@
+#include "glyphmill/messages.hpp"
+
+#include "glyphmill/file_names.hpp"
+#include "glyphmill/stroke_table.hpp"
+#include "support/text_codec.hpp"
+
+namespace glyphmill::messages {
+namespace {
+
+std::string pointLimit() {
+    return "笔画点超过" + std::to_string(StrokeTable::kCapacity) + "个";
+}
+
+std::string nameCharacter(std::size_t place, char32_t character) {
+    return "第" + std::to_string(place) + "个字符“" +
+           support::encodeUtf8(std::u32string(1, character)) + "”";
+}
+
+std::string pathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
+std::string fontUnreadable(const std::filesystem::path& fontFile) {
+    return kFontUnreadable + pathText(fontFile);
+}
+
+std::string outputUnwritable(const std::filesystem::path& outputFile) {
+    return kOutputUnwritable + pathText(outputFile);
+}
+
+std::string noCharacterHeight(const std::filesystem::path& fontFile) {
+    return kNoCharacterHeight + pathText(fontFile);
+}
+
+std::string generated() {
+    return std::string("G代码生成完毕，输出到文件所在目录下的") + kOutputFileName + "!";
+}
+
+std::string tooManyPoints() {
+    return "该汉字的" + pointLimit() + "，不能生成G代码";
+}
+
+std::string characterMissing(std::size_t place, char32_t character) {
+    return "字库中没有" + nameCharacter(place, character) + "，不能生成G代码";
+}
+
+std::string characterTooManyPoints(std::size_t place, char32_t character) {
+    return nameCharacter(place, character) + "的" + pointLimit() + "，不能生成G代码";
+}
+
+std::string characterOverflow(std::size_t place, char32_t character) {
+    return nameCharacter(place, character) + "的坐标超出范围，不能生成G代码";
+}
+
+} // namespace glyphmill::messages
