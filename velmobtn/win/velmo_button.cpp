@@ -372,6 +372,8 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_BackColor(OLE_COLOR colour) {
 // The surface's font, pointer and enabled flag.
 
 void VelmoButton::setSurfaceFont(IFont* font) {
+    // The old font object owns the handle still selected into the surface: keep it until the new
+    // one is selected.
     ComPtr<IFont> previous = font_;
     font_ = ComPtr<IFont>(font);
     HFONT handle = nullptr;
