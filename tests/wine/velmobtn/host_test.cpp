@@ -395,6 +395,39 @@ TEST_F(HostedButton, DoubleClickPressesAgainWithoutASecondClick) {
                       "MouseDown(1,1,1,1)", "MouseUp(1,0,40,12)", "MouseOut"}));
 }
 
+TEST_F(HostedButton, ReleasingOutsideAfterDraggingOutRaisesNoClick) {
+    host(nullptr);
+    const POINT inside = screenPoint(container.controlWindow(), 20, 10);
+    const POINT outside = screenPoint(container.controlWindow(), 200, 10);
+    movePointer(inside.x, inside.y);
+    container.pump(60);
+    pressButton(MOUSEEVENTF_LEFTDOWN);
+    container.pump(30);
+    // A tick finds the pointer outside while the button is held. The pointer is moved until the
+    // window system has it there: a move while a button is held may take a while to arrive.
+    POINT at{};
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        movePointer(outside.x, outside.y);
+        container.pump(60);
+        GetCursorPos(&at);
+        if (at.x == outside.x && at.y == outside.y) {
+            break;
+        }
+    }
+    ASSERT_EQ(at.x, outside.x);
+    container.pump(60);
+    pressButton(MOUSEEVENTF_LEFTUP);
+    container.pump(30);
+    leave();
+    const Events events = withoutMoves(container.recorder.events);
+    ASSERT_GE(events.size(), 4U);
+    EXPECT_EQ(Events(events.begin(), events.begin() + 3),
+              (Events{"MouseIn", "MouseDown(1,0,20,10)", "MouseOut"}));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "MouseUp(1,0,200,10)"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Click"), 0);
+    EXPECT_EQ(events.back(), "MouseOut");
+}
+
 TEST_F(HostedButton, RightClickRaisesNoClickAndResClickFollowsTheLastButton) {
     host(nullptr);
     IDispatch* dispatch = nullptr;
