@@ -19,6 +19,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+
+#include "winkit/program_folder.hpp"
 #endif
 
 namespace {
@@ -43,11 +45,7 @@ std::vector<std::string> readArguments(int, char**) {
 }
 
 std::filesystem::path executableDirectory() {
-    std::wstring buffer(32768, L'\0');
-    const DWORD length =
-        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    buffer.resize(length);
-    return std::filesystem::path(buffer).parent_path();
+    return winkit::findProgramFolder();
 }
 
 void useBinaryOutput() {

@@ -1,3 +1,4 @@
+#include "pulvane/job_fields.hpp"
 #include "pulvane/preview_geometry.hpp"
 #include "support/error.hpp"
 #include "support/number_format.hpp"
@@ -12,9 +13,9 @@ using support::Error;
 TEST(PreviewScale, DefaultJob) {
     const JobFields fields = loadJobFields();
     const PreviewSurface surface;
-    const float extent = computePreviewExtent(fields);
+    const float extent = readPreviewExtent(fields);
     EXPECT_EQ(support::formatSingle(extent), "15.187"); // 11.937 + 0.25 + 3.0
-    const float scale = computePreviewScale(fields, surface);
+    const float scale = computePreviewScale(readPreviewExtent(fields), surface);
     EXPECT_EQ(support::formatSingle(scale), "17.4203");
     EXPECT_EQ(formatScaleText(scale, surface), "1:4.609122");
 }
@@ -38,7 +39,7 @@ TEST(PreviewScale, ExtentsThatCannotBeScaledAreInputErrors) {
         JobFields fields = loadJobFields();
         fields.cutterDiameter = std::string("0");
         fields.allowance = std::move(allowance);
-        EXPECT_THROW(computePreviewScale(fields, surface), Error);
+        EXPECT_THROW(computePreviewScale(readPreviewExtent(fields), surface), Error);
     }
 }
 
@@ -72,4 +73,11 @@ TEST(PreviewGeometry, FillPointLiesBetweenBoreAndRoot) {
     EXPECT_EQ(p.x, 533); // 412.5 + 55.31 + 65.58
     EXPECT_EQ(p.y, 264); // 264.5 goes to the even neighbour
     EXPECT_THROW(computeFillPoint(17.4203f, -3e8f, 10.7f, surface), Error);
+}
+
+TEST(PreviewGeometry, StepsPerYieldFollowTheSlider) {
+    const std::int32_t expected[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    for (int value = 0; value <= 6; ++value) {
+        EXPECT_EQ(computeStepsPerYield(value), expected[value]) << value;
+    }
 }

@@ -14,11 +14,13 @@ namespace {
 // Records what a run draws, in order.
 struct RecordingObserver : RunObserver {
     std::vector<std::string> events;
+    void beginRun() override { events.push_back("begin"); }
     void startPreview(std::string_view scaleText) override {
         events.push_back("scale " + std::string(scaleText));
     }
-    void drawPath(std::span<const PathPoint> points, PreviewColour colour) override {
-        events.push_back("path " + std::to_string(points.size()) + " " + name(colour));
+    void drawPath(std::span<const PathPoint> points, PreviewColour colour, float scale) override {
+        events.push_back("path " + std::to_string(points.size()) + " " + name(colour) + " " +
+                         support::formatSingle(scale));
     }
     void fillBody(PixelPosition start, PreviewColour colour) override {
         events.push_back("fill " + std::to_string(start.x) + "," + std::to_string(start.y) + " " +
@@ -42,13 +44,18 @@ TEST(ToolPathRun, DefaultJobDrawsInOrder) {
     ASSERT_EQ(runToolPath(loadJobFields(), PreviewSurface{}, paths, observer),
               RunOutcome::Completed);
     const std::vector<std::string> expected = {
-        "scale 1:4.609122",     "path 7096 255/255/0",   "path 630 255/255/0",
-        "path 630 255/255/255", "path 8026 255/255/255", "fill 533,264 255/255/0",
+        "begin",
+        "scale 1:4.609122",
+        "path 7096 255/255/0 17.4203",
+        "path 630 255/255/0 17.4203",
+        "path 630 255/255/255 17.4203",
+        "path 8026 255/255/255 17.4203",
+        "fill 533,264 255/255/0",
     };
     EXPECT_EQ(observer.events, expected);
     EXPECT_EQ(paths.finishingPath.size(), 8026u);
     EXPECT_TRUE(paths.roughingPath.empty());
-    EXPECT_EQ(support::formatSingle(paths.work.construction.rootRadius), "10.70497");
+    EXPECT_EQ(support::formatSingle(paths.rootRadius), "10.70497");
     EXPECT_EQ(paths.boreToolCircle[0], (PathPoint{1.675f, 0}));
 }
 
@@ -60,9 +67,9 @@ TEST(ToolPathRun, FinishingRunsAddTheRoughingContourAndAWideBoreSkipsTheFill) {
     RecordingObserver observer;
     ToolPaths paths;
     ASSERT_EQ(runToolPath(fields, PreviewSurface{}, paths, observer), RunOutcome::Completed);
-    ASSERT_EQ(observer.events.size(), 6u);
-    EXPECT_EQ(observer.events[4].substr(observer.events[4].size() - 7), "0/0/255");
-    EXPECT_EQ(observer.events[5].substr(0, 5), "path ");
+    ASSERT_EQ(observer.events.size(), 7u);
+    EXPECT_NE(observer.events[5].find(" 0/0/255 "), std::string::npos);
+    EXPECT_EQ(observer.events[6].substr(0, 5), "path ");
     EXPECT_FALSE(paths.roughingPath.empty());
     EXPECT_NE(paths.roughingPath.size(), paths.finishingPath.size());
 }
@@ -132,4 +139,14 @@ TEST(ToolPathRun, ARunWithoutFinishingEmptiesTheRoughingContour) {
     fields.finishing = false;
     ASSERT_EQ(runWith(fields, paths), RunOutcome::Completed);
     EXPECT_TRUE(paths.roughingPath.empty());
+}
+
+TEST(ToolPathRun, AnExtentThatCannotBeScaledFailsAfterTheChecksBeforeAnyDrawing) {
+    JobFields fields = loadJobFields();
+    fields.cutterDiameter = "0";
+    fields.allowance = "-11.937";
+    RecordingObserver observer;
+    ToolPaths paths;
+    EXPECT_EQ(runToolPath(fields, PreviewSurface{}, paths, observer), RunOutcome::InputError);
+    EXPECT_EQ(observer.events, std::vector<std::string>{"begin"});
 }

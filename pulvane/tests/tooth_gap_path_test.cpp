@@ -1,3 +1,4 @@
+#include "pulvane/job_fields.hpp"
 #include "pulvane/tooth_gap_path.hpp"
 #include "support/error.hpp"
 #include "support/number_format.hpp"
@@ -15,14 +16,18 @@ namespace {
 
 constexpr int htd3m = 0, htd5m = 1, htd8m = 2, htd14m = 3, htd20m = 4;
 
+// The three steps of one contour, with what each leaves, from the tooth-count text as typed.
 struct Contour {
+    ContourConstruction construction;
+    std::vector<PathPoint> halfGapPoints;
     std::vector<PathPoint> points;
-    ContourWork work;
 };
 
 Contour computeContour(int groove, std::string_view teeth, float offset) {
     Contour c;
-    computeToothGapContour(teeth, lookUpGroove(groove), offset, c.points, c.work, {});
+    c.construction = constructToothGap(readToothCount(teeth), lookUpGroove(groove), offset);
+    c.halfGapPoints = sampleHalfGap(c.construction);
+    c.points = buildToothGapContour(c.construction, c.halfGapPoints);
     return c;
 }
 
@@ -52,7 +57,7 @@ std::size_t countBelow(const std::vector<PathPoint>& points, float y) {
 
 TEST(ToothGapPath, ConstructionOfHtd5mWith15Teeth) {
     const Contour c = computeContour(htd5m, "15", 0);
-    const ContourConstruction& k = c.work.construction;
+    const ContourConstruction& k = c.construction;
     EXPECT_EQ(k.toothCount, 15);
     EXPECT_EQ(text(k.outsideRadius), "11.36497");
     EXPECT_EQ(text(k.grooveCentre), "10.76497");
@@ -72,8 +77,8 @@ TEST(ToothGapPath, ConstructionOfHtd5mWith15Teeth) {
 
 TEST(ToothGapPath, SamplesAndListOfHtd5mWith15Teeth) {
     const Contour c = computeContour(htd5m, "15", 0);
-    const auto& half = c.work.halfGapPoints;
-    const ContourConstruction& k = c.work.construction;
+    const auto& half = c.halfGapPoints;
+    const ContourConstruction& k = c.construction;
     ASSERT_EQ(half.size(), 237u);
     // 156 samples on the groove arc, 57 on the fillet, 24 on the outside circle.
     EXPECT_EQ(countBelow(half, k.arcTangent.y), 156u);
@@ -99,7 +104,7 @@ TEST(ToothGapPath, SamplesAndListOfHtd5mWith15Teeth) {
 
 TEST(ToothGapPath, OtherGapsAreRoundedTurnsOfGap0) {
     const Contour c = computeContour(htd5m, "15", 0);
-    const float alpha = c.work.construction.toothAngle;
+    const float alpha = c.construction.toothAngle;
     for (int t : {1, 7, 14}) {
         const float phi = static_cast<float>(t * -double{alpha});
         const double cs = static_cast<float>(std::cos(double{phi}));
@@ -117,7 +122,7 @@ TEST(ToothGapPath, OtherGapsAreRoundedTurnsOfGap0) {
 
 TEST(ToothGapPath, OffsetContours) {
     const Contour finishing = computeContour(htd5m, "15", 1.5f);
-    const ContourConstruction& k = finishing.work.construction;
+    const ContourConstruction& k = finishing.construction;
     EXPECT_EQ(text(k.grooveArcRadius), "0.05999994");
     EXPECT_EQ(text(k.filletRadius), "1.98");
     EXPECT_EQ(text(k.rootRadius), "10.70497");
@@ -126,27 +131,18 @@ TEST(ToothGapPath, OffsetContours) {
 
     // With the offset equal to the groove arc radius the arc shrinks to its centre.
     const Contour atCentre = computeContour(htd5m, "15", 1.56f);
-    const ContourConstruction& g = atCentre.work.construction;
+    const ContourConstruction& g = atCentre.construction;
     EXPECT_EQ(g.grooveArcRadius, 0.0f);
     EXPECT_EQ(g.arcTangent, (PathPoint{g.grooveCentre, 0}));
-    EXPECT_EQ(atCentre.work.halfGapPoints.front(), (PathPoint{g.grooveCentre, 0}));
-    EXPECT_EQ(atCentre.work.halfGapPoints.size(), 270u);
+    EXPECT_EQ(atCentre.halfGapPoints.front(), (PathPoint{g.grooveCentre, 0}));
+    EXPECT_EQ(atCentre.halfGapPoints.size(), 270u);
 }
 
-TEST(ToothGapPath, RewritesTheTargetAndHandsTheFinishedListToTheDrawer) {
-    std::vector<PathPoint> target(20000, PathPoint{99, 99});
-    ContourWork work;
-    std::size_t drawnSize = 0;
-    const PathPoint* drawnData = nullptr;
-    computeToothGapContour("15", lookUpGroove(htd5m), 0, target, work,
-                           [&](std::span<const PathPoint> points) {
-                               drawnSize = points.size();
-                               drawnData = points.data();
-                           });
-    EXPECT_EQ(target.size(), 7096u);
-    EXPECT_EQ(drawnSize, 7096u);
-    EXPECT_EQ(drawnData, target.data());
-    EXPECT_EQ(target[0], (PathPoint{11.12f, 2.36f}));
+TEST(ToothGapPath, OneCallGivesTheWholeContour) {
+    const std::vector<PathPoint> contour = computeToothGapContour(15, lookUpGroove(htd5m), 0);
+    EXPECT_EQ(contour.size(), 7096u);
+    EXPECT_EQ(contour[0], (PathPoint{11.12f, 2.36f}));
+    EXPECT_EQ(contour.back(), contour.front());
 }
 
 TEST(ToothGapPath, TooFewTeethFail) {

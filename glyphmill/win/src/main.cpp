@@ -1,6 +1,6 @@
 #include "main_window.hpp"
-#include "program_folder.hpp"
 #include "splash_window.hpp"
+#include "winkit/program_folder.hpp"
 
 #include <windows.h>
 
@@ -36,7 +36,7 @@ int runMessageLoop(const MainWindow& mainWindow) {
 // glyphmill starts with the splash window, which opens the main window after four seconds; the
 // program ends when the main window closes.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
-    MainWindow mainWindow(glyphmill::win::findProgramFolder());
+    MainWindow mainWindow(winkit::findProgramFolder());
     SplashWindow splash([&mainWindow, showCommand] { openMainWindow(mainWindow, showCommand); });
     if (!splash.create() && mainWindow.window() == nullptr) {
         openMainWindow(mainWindow, showCommand);

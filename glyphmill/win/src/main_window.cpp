@@ -1,6 +1,6 @@
 #include "main_window.hpp"
 
-#include "wide_text.hpp"
+#include "winkit/wide_text.hpp"
 
 #include "glyphmill/file_names.hpp"
 #include "glyphmill/generate_command.hpp"
@@ -12,6 +12,11 @@
 
 namespace glyphmill::win {
 namespace {
+
+using winkit::readWindowText;
+using winkit::toUtf32;
+using winkit::widenGbk;
+using winkit::widenUtf8;
 
 constexpr wchar_t kProductTitle[] = L"glyphmill";
 constexpr wchar_t kFontName[] = L"宋体";
@@ -44,13 +49,6 @@ HFONT createSongFont(int hundredthsOfPoint, int dpi) {
     return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, kFontName);
-}
-
-std::wstring readText(HWND control) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    const int length = GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
 }
 
 } // namespace
@@ -151,7 +149,7 @@ void MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, 
 // A failure (unreadable font, unwritable output, too many
 // points, overflow) is reported and the window stays, with the display and output.nc untouched.
 void MainWindow::generateCode() {
-    const std::u32string typed = toUtf32(readText(GetDlgItem(hwnd_, Text1)));
+    const std::u32string typed = toUtf32(readWindowText(GetDlgItem(hwnd_, Text1)));
     GenerateResult result;
     try {
         result = generateEngraving(typed, programFolder_ / kFontFileName,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base_window.hpp"
+#include "winkit/base_window.hpp"
 
 #include <filesystem>
 
@@ -16,7 +16,7 @@ namespace glyphmill::win {
 //   1005 Command2 button "退出"
 //   1006 Frame2   group box "G代码显示"
 //   1007 Text2    multi-line edit with vertical scroll bar, the G-code display
-class MainWindow : public BaseWindow<MainWindow> {
+class MainWindow : public winkit::BaseWindow<MainWindow> {
   public:
     static constexpr const wchar_t* kClassName = L"GlyphmillMainWindow";
 

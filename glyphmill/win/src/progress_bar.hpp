@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base_window.hpp"
+#include "winkit/base_window.hpp"
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@ namespace glyphmill::win {
 // steps come in, three steps to a block, and start over once the track is full.
 // It takes two values, as the splash hands them over on every tick: the number of steps taken and
 // the colour of the lit blocks (0x00BBGGRR).
-class ProgressBar : public BaseWindow<ProgressBar> {
+class ProgressBar : public winkit::BaseWindow<ProgressBar> {
   public:
     static constexpr const wchar_t* kClassName = L"GlyphmillProgressBar";
 

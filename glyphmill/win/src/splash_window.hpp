@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base_window.hpp"
 #include "progress_bar.hpp"
+#include "winkit/base_window.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +13,7 @@ namespace glyphmill::win {
 //
 // Control IDs, stable for automation:
 //   1101 XpProgressBar1 progress bar (window class GlyphmillProgressBar)
-class SplashWindow : public BaseWindow<SplashWindow> {
+class SplashWindow : public winkit::BaseWindow<SplashWindow> {
   public:
     static constexpr const wchar_t* kClassName = L"GlyphmillSplashWindow";
 

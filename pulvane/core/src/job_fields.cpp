@@ -2,6 +2,7 @@
 
 #include "pulvane/geometry_constants.hpp"
 #include "pulvane/groove_catalogue.hpp"
+#include "pulvane/preview_geometry.hpp"
 #include "support/error.hpp"
 #include "support/number_format.hpp"
 #include "support/number_text.hpp"
@@ -33,6 +34,12 @@ float readRoughingOffset(const JobFields& fields, float toolRadius) {
 
 float readBoreRadius(const JobFields& fields) {
     return support::toSingle(support::parseStrictNumber(fields.boreDiameter) / 2);
+}
+
+float readPreviewExtent(const JobFields& fields) {
+    return computePreviewExtent(support::parseStrictNumber(fields.outsideDiameter),
+                                support::parseStrictNumber(fields.allowance),
+                                support::parseStrictNumber(fields.cutterDiameter));
 }
 
 std::string formatOutsideDiameter(std::string_view toothCountText, int grooveIndex) {

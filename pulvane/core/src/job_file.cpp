@@ -27,12 +27,18 @@ std::filesystem::path chooseTemporaryPath(const std::filesystem::path& target) {
     }
 }
 
+// Messages are UTF-8, whatever the system's code page can show of the path.
+std::string describePath(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 void replaceTarget(const std::filesystem::path& from, const std::filesystem::path& target) {
     std::error_code error;
     std::filesystem::rename(from, target, error);
     if (error) {
         throw support::Error(support::ErrorKind::FileError,
-                             "cannot replace " + target.string() + ": " + error.message());
+                             "cannot replace " + describePath(target) + ": " + error.message());
     }
 }
 

@@ -3,7 +3,6 @@
 #include "pulvane/geometry_constants.hpp"
 #include "support/error.hpp"
 #include "support/number_format.hpp"
-#include "support/number_text.hpp"
 #include "support/rounding.hpp"
 #include "support/single_precision.hpp"
 
@@ -35,10 +34,8 @@ float stepScale(float scale, double step) {
 
 } // namespace
 
-float computePreviewExtent(const JobFields& fields) {
-    return toSingle(support::parseStrictNumber(fields.outsideDiameter) / 2 +
-                    support::parseStrictNumber(fields.allowance) +
-                    support::parseStrictNumber(fields.cutterDiameter));
+float computePreviewExtent(double outsideDiameter, double allowance, double cutterDiameter) {
+    return toSingle(outsideDiameter / 2 + allowance + cutterDiameter);
 }
 
 float computePreviewScale(float extent, const PreviewSurface& surface) {
@@ -62,10 +59,6 @@ float computePreviewScale(float extent, const PreviewSurface& surface) {
     return scale;
 }
 
-float computePreviewScale(const JobFields& fields, const PreviewSurface& surface) {
-    return computePreviewScale(computePreviewExtent(fields), surface);
-}
-
 PreviewPosition mapToPreview(PathPoint point, float scale, const PreviewSurface& surface) {
     return {surface.width / 2 + scale * point.x, surface.height / 2 - scale * point.y};
 }
@@ -86,6 +79,10 @@ void computeCirclePoints(float radius, std::vector<PathPoint>& target) {
         angle = toSingle(angle + angleStep);
     }
     target.push_back(target.front());
+}
+
+std::int32_t computeStepsPerYield(int sliderValue) {
+    return support::toInt32(std::pow(10.0, sliderValue));
 }
 
 PixelPosition computeFillPoint(float scale, float boreRadius, float rootRadius,

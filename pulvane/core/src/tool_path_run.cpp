@@ -1,22 +1,24 @@
 #include "pulvane/tool_path_run.hpp"
 
 #include "pulvane/messages.hpp"
+#include "pulvane/tooth_gap_path.hpp"
 #include "support/error.hpp"
 #include "support/single_precision.hpp"
 
 namespace pulvane {
 namespace {
 
-PathDrawer drawWith(RunObserver& observer, PreviewColour colour) {
-    return [&observer, colour](std::span<const PathPoint> points) {
-        observer.drawPath(points, colour);
-    };
+void computeAndDrawCircle(float radius, std::vector<PathPoint>& target, RunObserver& observer,
+                          PreviewColour colour, float scale) {
+    computeCirclePoints(radius, target);
+    observer.drawPath(target, colour, scale);
 }
 
-void computeAndDrawCircle(float radius, std::vector<PathPoint>& target, RunObserver& observer,
-                          PreviewColour colour) {
-    computeCirclePoints(radius, target);
-    observer.drawPath(target, colour);
+void computeAndDrawContour(std::int16_t toothCount, const GrooveProfile& profile, float offset,
+                           std::vector<PathPoint>& target, RunObserver& observer,
+                           PreviewColour colour, float scale) {
+    target = computeToothGapContour(toothCount, profile, offset);
+    observer.drawPath(target, colour, scale);
 }
 
 RunOutcome computePaths(const JobFields& fields, const PreviewSurface& surface, ToolPaths& paths,
@@ -34,26 +36,30 @@ RunOutcome computePaths(const JobFields& fields, const PreviewSurface& surface, 
         return RunOutcome::AllowanceTooLarge;
     }
 
-    observer.startPreview(formatScaleText(computePreviewScale(fields, surface), surface));
-    computeToothGapContour(fields.toothCount, profile, 0, paths.nominalProfile, paths.work,
-                           drawWith(observer, outlineColour));
+    observer.beginRun();
+    // The fields do not change during a run, so one scale serves every pass and the fill point.
+    const float scale = computePreviewScale(readPreviewExtent(fields), surface);
+    observer.startPreview(formatScaleText(scale, surface));
+    const std::int16_t toothCount = readToothCount(fields.toothCount);
+    computeAndDrawContour(toothCount, profile, 0, paths.nominalProfile, observer, outlineColour,
+                          scale);
     const float boreRadius = readBoreRadius(fields);
     const float boreToolRadius = support::toSingle(double{boreRadius} - toolRadius);
-    computeAndDrawCircle(boreRadius, paths.boreCircle, observer, outlineColour);
-    computeAndDrawCircle(boreToolRadius, paths.boreToolCircle, observer, finishingColour);
+    computeAndDrawCircle(boreRadius, paths.boreCircle, observer, outlineColour, scale);
+    computeAndDrawCircle(boreToolRadius, paths.boreToolCircle, observer, finishingColour, scale);
     if (fields.finishing) {
-        computeToothGapContour(fields.toothCount, profile, roughingOffset, paths.roughingPath,
-                               paths.work, drawWith(observer, roughingColour));
+        computeAndDrawContour(toothCount, profile, roughingOffset, paths.roughingPath, observer,
+                              roughingColour, scale);
     } else {
         paths.roughingPath.clear();
     }
-    computeToothGapContour(fields.toothCount, profile, toolRadius, paths.finishingPath, paths.work,
-                           drawWith(observer, finishingColour));
+    const ContourConstruction finishing = constructToothGap(toothCount, profile, toolRadius);
+    paths.rootRadius = finishing.rootRadius;
+    paths.finishingPath = buildToothGapContour(finishing, sampleHalfGap(finishing));
+    observer.drawPath(paths.finishingPath, finishingColour, scale);
 
-    const float rootRadius = paths.work.construction.rootRadius;
-    const PixelPosition fillPoint =
-        computeFillPoint(computePreviewScale(fields, surface), boreRadius, rootRadius, surface);
-    if (boreRadius < rootRadius) {
+    const PixelPosition fillPoint = computeFillPoint(scale, boreRadius, paths.rootRadius, surface);
+    if (boreRadius < paths.rootRadius) {
         observer.fillBody(fillPoint, outlineColour);
     }
     return RunOutcome::Completed;

@@ -1,7 +1,6 @@
 #include "pulvane/tooth_gap_path.hpp"
 
 #include "pulvane/geometry_constants.hpp"
-#include "pulvane/job_fields.hpp"
 #include "support/error.hpp"
 #include "support/rounding.hpp"
 #include "support/single_precision.hpp"
@@ -47,10 +46,12 @@ float roundToHundredths(double value) {
     return toSingle(support::roundToDecimals(value, 2));
 }
 
-ContourConstruction constructGap(std::string_view toothCountText, const GrooveProfile& profile,
-                                 float d) {
+} // namespace
+
+ContourConstruction constructToothGap(std::int16_t toothCount, const GrooveProfile& profile,
+                                      float d) {
     ContourConstruction c;
-    c.toothCount = readToothCount(toothCountText);
+    c.toothCount = toothCount;
     c.pitch = profile.pitch;
     c.grooveDepth = profile.grooveDepth;
     c.pitchLineOffset = profile.pitchLineOffset;
@@ -84,6 +85,8 @@ ContourConstruction constructGap(std::string_view toothCountText, const GroovePr
     return c;
 }
 
+namespace {
+
 // Samples one curve from its start point up to (not including) the limit on y. Each point after
 // the first carries the curve's x at the previous y: the machines' programs have always been cut
 // from points sampled this way.
@@ -101,8 +104,10 @@ void sampleCurve(std::vector<PathPoint>& points, PathPoint start, float limit, C
     }
 }
 
-void sampleHalfGap(const ContourConstruction& c, std::vector<PathPoint>& points) {
-    points.clear();
+} // namespace
+
+std::vector<PathPoint> sampleHalfGap(const ContourConstruction& c) {
+    std::vector<PathPoint> points;
     const double centre = c.grooveCentre;
     const double rho1 = c.grooveArcRadius;
     const double rho2 = c.filletRadius;
@@ -118,7 +123,10 @@ void sampleHalfGap(const ContourConstruction& c, std::vector<PathPoint>& points)
                                 toSingle(support::roundToDecimals(c.rimTangent.y, 4))};
     sampleCurve(points, rimStart, c.land.y,
                 [&](double y) { return rootOnCurve(rd * rd - y * y, rd * rd); });
+    return points;
 }
+
+namespace {
 
 // Gap 0 runs from the land at +alpha/2 down to the root and, mirrored, out to -alpha/2.
 void mirrorHalfGap(const std::vector<PathPoint>& half, std::vector<PathPoint>& target) {
@@ -161,22 +169,23 @@ void reserveContour(const ContourConstruction& c, std::size_t halfGapSize,
 
 } // namespace
 
-void computeToothGapContour(std::string_view toothCountText, const GrooveProfile& profile,
-                            float offset, std::vector<PathPoint>& target, ContourWork& work,
-                            const PathDrawer& draw) {
-    work.construction = constructGap(toothCountText, profile, offset);
-    sampleHalfGap(work.construction, work.halfGapPoints);
-    if (work.halfGapPoints.empty()) {
+std::vector<PathPoint> buildToothGapContour(const ContourConstruction& construction,
+                                            const std::vector<PathPoint>& halfGap) {
+    if (halfGap.empty()) {
         throw Error(ErrorKind::SubscriptOutOfRange, "subscript out of range: empty tooth gap");
     }
-    target.clear();
-    reserveContour(work.construction, work.halfGapPoints.size(), target);
-    mirrorHalfGap(work.halfGapPoints, target);
-    appendRotatedGaps(work.construction, target);
-    target.push_back(target.front());
-    if (draw) {
-        draw(target);
-    }
+    std::vector<PathPoint> contour;
+    reserveContour(construction, halfGap.size(), contour);
+    mirrorHalfGap(halfGap, contour);
+    appendRotatedGaps(construction, contour);
+    contour.push_back(contour.front());
+    return contour;
+}
+
+std::vector<PathPoint> computeToothGapContour(std::int16_t toothCount, const GrooveProfile& profile,
+                                              float offset) {
+    const ContourConstruction construction = constructToothGap(toothCount, profile, offset);
+    return buildToothGapContour(construction, sampleHalfGap(construction));
 }
 
 } // namespace pulvane

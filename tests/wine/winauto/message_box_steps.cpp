@@ -1,6 +1,9 @@
+#include "screen_capture.hpp"
 #include "step_helpers.hpp"
 
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace winauto {
@@ -16,8 +19,16 @@ constexpr std::array<std::pair<int, const wchar_t*>, 7> kButtons{{{IDOK, L"OK"},
 
 struct BoxContent {
     std::wstring text;
-    bool hasIcon = false;
+    HWND icon = nullptr;
 };
+
+// The system icons by their resource numbers (IDI_INFORMATION and the others).
+constexpr std::array<std::pair<const wchar_t*, WORD>, 4> kIcons{{
+    {L"information", 32516},
+    {L"warning", 32515},
+    {L"error", 32513},
+    {L"question", 32514},
+}};
 
 BOOL CALLBACK readBoxChild(HWND child, LPARAM context) {
     auto* content = reinterpret_cast<BoxContent*>(context);
@@ -26,8 +37,9 @@ BOOL CALLBACK readBoxChild(HWND child, LPARAM context) {
     }
     const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
     if ((style & SS_TYPEMASK) == SS_ICON) {
-        content->hasIcon = content->hasIcon ||
-                           (IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) != 0);
+        if (IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+            content->icon = child;
+        }
     } else {
         const std::wstring text = readWindowText(child);
         if (text.size() > content->text.size()) {
@@ -43,6 +55,73 @@ BoxContent readBox(HWND box) {
     return content;
 }
 
+// The system icon drawn the way the box shows it, on the background the box shows around it.
+RgbImage drawSystemIcon(WORD which, const RgbImage& shown) {
+    RgbImage drawn;
+    drawn.width = shown.width;
+    drawn.height = shown.height;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = shown.width;
+    format.bmiHeader.biHeight = -shown.height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    const HBRUSH background =
+        CreateSolidBrush(RGB(shown.pixels[0], shown.pixels[1], shown.pixels[2]));
+    const RECT all{0, 0, shown.width, shown.height};
+    FillRect(memory, &all, background);
+    DrawIconEx(memory, 0, 0, LoadIconW(nullptr, MAKEINTRESOURCEW(which)), shown.width, shown.height,
+               0, nullptr, DI_NORMAL);
+    GdiFlush();
+    const auto* source = static_cast<const std::uint8_t*>(bits);
+    const std::size_t count = static_cast<std::size_t>(shown.width) * shown.height;
+    drawn.pixels.resize(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        drawn.pixels[i * 3] = source[i * 4 + 2];
+        drawn.pixels[i * 3 + 1] = source[i * 4 + 1];
+        drawn.pixels[i * 3 + 2] = source[i * 4];
+    }
+    SelectObject(memory, previous);
+    DeleteObject(background);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return drawn;
+}
+
+double likeness(const RgbImage& a, const RgbImage& b) {
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        same += std::abs(int{a.pixels[i]} - int{b.pixels[i]}) <= 16 ? 1 : 0;
+    }
+    return a.pixels.empty() ? 0 : static_cast<double>(same) / a.pixels.size();
+}
+
+// Which system icon the box shows: the one whose drawing looks most like what the screen shows.
+std::wstring identifyIcon(HWND icon) {
+    if (icon == nullptr) {
+        return L"none";
+    }
+    const RgbImage shown = captureWindow(icon);
+    if (shown.pixels.empty()) {
+        return L"none";
+    }
+    std::wstring best = L"unknown";
+    double bestLikeness = 0.9;
+    for (const auto& [name, which] : kIcons) {
+        const double seen = likeness(shown, drawSystemIcon(which, shown));
+        if (seen > bestLikeness) {
+            bestLikeness = seen;
+            best = name;
+        }
+    }
+    return best;
+}
+
 int buttonId(const std::wstring& name) {
     for (const auto& [id, buttonName] : kButtons) {
         if (name == buttonName) {
@@ -56,8 +135,11 @@ int buttonId(const std::wstring& name) {
 
 void StepRunner::addMessageBoxSteps() {
     // message TITLE TEXT [SECONDS]: a message box without icon shows exactly that text;
-    // message-starts TITLE TEXT [SECONDS]: its text starts with TEXT.
-    const auto expectMessage = [this](const Arguments& a, bool whole) {
+    // message-starts TITLE TEXT [SECONDS]: its text starts with TEXT;
+    // message-icon ICON TITLE TEXT [SECONDS]: a box with that icon shows exactly that text.
+    // message-icon-ends ICON TITLE TEXT [SECONDS]: the same, the text ending with TEXT.
+    enum class Match { Whole, Start, End };
+    const auto expectMessage = [this](const Arguments& a, Match match, const std::wstring& icon) {
         std::optional<HWND> box;
         if (!waitUntil(secondsArgument(a, 2, kDefaultTimeout),
                        [&] { return (box = findMessageBox()).has_value(); })) {
@@ -69,16 +151,29 @@ void StepRunner::addMessageBoxSteps() {
         if (title != a[0]) {
             fail(L"message box titled " + quoted(title) + L" says " + quoted(content.text));
         }
-        if (whole ? content.text != a[1] : !content.text.starts_with(a[1])) {
+        const bool matches = match == Match::Whole   ? content.text == a[1]
+                             : match == Match::Start ? content.text.starts_with(a[1])
+                                                     : content.text.ends_with(a[1]);
+        if (!matches) {
             fail(L"message box says " + quoted(content.text));
         }
-        if (content.hasIcon) {
-            fail(L"message box shows an icon");
+        const std::wstring shown = identifyIcon(content.icon);
+        if (shown != icon) {
+            fail(L"message box shows the icon " + shown);
         }
     };
-    steps_[L"message"] = {2, [expectMessage](const Arguments& a) { expectMessage(a, true); }};
-    steps_[L"message-starts"] = {2,
-                                 [expectMessage](const Arguments& a) { expectMessage(a, false); }};
+    steps_[L"message"] = {
+        2, [expectMessage](const Arguments& a) { expectMessage(a, Match::Whole, L"none"); }};
+    steps_[L"message-starts"] = {
+        2, [expectMessage](const Arguments& a) { expectMessage(a, Match::Start, L"none"); }};
+    steps_[L"message-icon"] = {3, [expectMessage](const Arguments& a) {
+                                   const Arguments rest(a.begin() + 1, a.end());
+                                   expectMessage(rest, Match::Whole, a[0]);
+                               }};
+    steps_[L"message-icon-ends"] = {3, [expectMessage](const Arguments& a) {
+                                        const Arguments rest(a.begin() + 1, a.end());
+                                        expectMessage(rest, Match::End, a[0]);
+                                    }};
     steps_[L"no-message"] = {0, [this](const Arguments& a) {
                                  if (waitUntil(secondsArgument(a, 0, 1.0),
                                                [&] { return findMessageBox().has_value(); })) {

@@ -2,6 +2,8 @@
 
 #include "step_helpers.hpp"
 
+#include <cstdio>
+
 namespace winauto {
 using Clock = std::chrono::steady_clock;
 
@@ -10,6 +12,7 @@ StepRunner::StepRunner() {
     addWindowSteps();
     addMessageBoxSteps();
     addFileSteps();
+    addControlSteps();
 }
 
 StepRunner::~StepRunner() {
@@ -43,8 +46,31 @@ HWND StepRunner::currentWindow() const {
     return window_;
 }
 
+namespace {
+
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK matchControl(HWND child, LPARAM context) {
+    auto* search = reinterpret_cast<ControlSearch*>(context);
+    if (GetDlgCtrlID(child) == search->id) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+// A control of the current window, or of one of its child windows (the labels of a picture).
 HWND StepRunner::control(const std::wstring& id) const {
-    const HWND found = GetDlgItem(currentWindow(), std::stoi(id));
+    ControlSearch search{std::stoi(id), GetDlgItem(currentWindow(), std::stoi(id))};
+    if (search.found == nullptr) {
+        EnumChildWindows(currentWindow(), &matchControl, reinterpret_cast<LPARAM>(&search));
+    }
+    const HWND found = search.found;
     if (found == nullptr) {
         fail(L"the window has no control with ID " + id);
     }
@@ -102,6 +128,13 @@ void StepRunner::addProgramSteps() {
                                   fail(L"elapsed " + std::to_wstring(seconds) + L" s");
                               }
                           }};
+    // report LABEL: prints "LABEL SECONDS", the seconds since the mark, for timing scripts.
+    steps_[L"report"] = {1, [this](const Arguments& a) {
+                             const double seconds =
+                                 std::chrono::duration<double>(Clock::now() - mark_).count();
+                             std::printf("%s %.3f\n", toUtf8(a[0]).c_str(), seconds);
+                             std::fflush(stdout);
+                         }};
     steps_[L"running"] = {0, [this](const Arguments&) {
                               if (!program_.running()) {
                                   fail(L"the program has ended");

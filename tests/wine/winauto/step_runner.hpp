@@ -45,6 +45,7 @@ class StepRunner {
     void addWindowSteps();
     void addMessageBoxSteps();
     void addFileSteps();
+    void addControlSteps();
 
     HWND currentWindow() const;
     HWND control(const std::wstring& id) const;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "pulvane/job_fields.hpp"
 #include "pulvane/path_point.hpp"
 
 #include <cstdint>
@@ -26,14 +25,13 @@ inline constexpr PreviewColour roughingColour = {0, 0, 255};      // roughing pa
 inline constexpr PreviewColour finishingColour = {255, 255, 255}; // finishing pass, bore tool
 
 // Half the displayed outside diameter plus the roughing allowance plus the whole cutter diameter,
-// whether or not the pulley teeth are finished. A text that does not convert fails.
-float computePreviewExtent(const JobFields& fields);
+// whether or not the pulley teeth are finished.
+float computePreviewExtent(double outsideDiameter, double allowance, double cutterDiameter);
 
 // PreviewScale: pixels per millimetre, found from 1 in steps of 0.01 until the extent fills half
 // the picture's height. An extent that is not positive, or so small that the steps no longer
 // change the scale, fails as an input error instead of searching for ever.
 float computePreviewScale(float extent, const PreviewSurface& surface);
-float computePreviewScale(const JobFields& fields, const PreviewSurface& surface);
 
 // A point in millimetres as a position in the picture, in pixels, y upward.
 struct PreviewPosition {
@@ -47,6 +45,10 @@ std::string formatScaleText(float scale, const PreviewSurface& surface);
 
 // A circle about the axis as the circle pass draws it: 629 points 0.01 rad apart, then point 0.
 void computeCirclePoints(float radius, std::vector<PathPoint>& target);
+
+// StepsPerYield: a pass lets pending events run every this many segments, 10 to the power of the
+// animation-speed slider's value (0 to 6), rounded half to even.
+std::int32_t computeStepsPerYield(int sliderValue);
 
 // The flood-fill start, halfway between the bore and the root of gap 0 on its centre line.
 struct PixelPosition {

@@ -3,7 +3,6 @@
 #include "pulvane/job_fields.hpp"
 #include "pulvane/path_point.hpp"
 #include "pulvane/preview_geometry.hpp"
-#include "pulvane/tooth_gap_path.hpp"
 
 #include <span>
 #include <string>
@@ -21,17 +20,20 @@ struct ToolPaths {
     std::vector<PathPoint> boreToolCircle;
     std::vector<PathPoint> roughingPath;
     std::vector<PathPoint> finishingPath;
-    ContourWork work;
+    float rootRadius = 0; // RootRadius of the finishing contour
 };
 
 // Where a run's drawing goes; the window draws, animated, and lets pending events run.
 class RunObserver {
   public:
     virtual ~RunObserver() = default;
+    // The checks have passed: the window disables its commands until the run ends.
+    virtual void beginRun() {}
     // The preview is cleared and shows the scale text, before the first contour.
     virtual void startPreview([[maybe_unused]] std::string_view scaleText) {}
+    // A closed list of points in millimetres, drawn at scale pixels per millimetre.
     virtual void drawPath([[maybe_unused]] std::span<const PathPoint> points,
-                          [[maybe_unused]] PreviewColour colour) {}
+                          [[maybe_unused]] PreviewColour colour, [[maybe_unused]] float scale) {}
     // Flood-fills the pulley body from a point between the bore and the gap root.
     virtual void fillBody([[maybe_unused]] PixelPosition start,
                           [[maybe_unused]] PreviewColour colour) {}
@@ -50,8 +52,10 @@ std::string_view describeRunOutcome(RunOutcome outcome);
 
 // The tool-path run of "生成刀具路径": the checks, then the outline, the bore circles, the
 // roughing contour (finishing only) and the finishing contour, each handed to the observer as
-// soon as it is computed, and the body fill. A failed check leaves paths untouched; a later error
-// leaves what was computed so far.
+// soon as it is computed, and the body fill. Each field's text is converted to its value at the
+// step that first needs it, so a bad field fails where it always has. A failed check leaves paths
+// untouched; a later error leaves what was computed so far. Failures of the observer itself pass
+// through.
 RunOutcome runToolPath(const JobFields& fields, const PreviewSurface& surface, ToolPaths& paths,
                        RunObserver& observer);
 

@@ -4,7 +4,6 @@
 #include "pulvane/path_point.hpp"
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace pulvane {
@@ -30,19 +29,23 @@ struct ContourConstruction {
     PathPoint land;                // A: middle of the tooth next to gap 0
 };
 
-// Scratch state of the contour computation that the main window keeps between calls.
-struct ContourWork {
-    std::vector<PathPoint> halfGapPoints; // upper half of gap 0, before rounding
-    ContourConstruction construction;
-};
+// Step 1 of a contour: the construction values at offset d outside the tooth outline of a pulley
+// with the given tooth count and profile. Division by zero (no teeth) and degenerate geometry
+// fail with support::Error.
+ContourConstruction constructToothGap(std::int16_t toothCount, const GrooveProfile& profile,
+                                      float offset);
 
-// The closed contour at offset d outside the tooth outline of a pulley with the given tooth-count
-// text and profile, rewritten into target from index 0: Z copies of one gap, turned clockwise by
-// the tooth angle, then point 0 again. Points are 0.01 mm apart in y within each curve and rounded
-// to 0.01 mm. The finished list is handed to draw. Conversion, overflow, division by zero and
-// degenerate geometry fail with support::Error; the target then keeps what was written so far.
-void computeToothGapContour(std::string_view toothCountText, const GrooveProfile& profile,
-                            float offset, std::vector<PathPoint>& target, ContourWork& work,
-                            const PathDrawer& draw);
+// HalfGapPoints: the upper half of gap 0 before rounding, sampled 0.01 mm apart in y along the
+// groove arc, the fillet and the outside circle. More than 32768 samples overflow.
+std::vector<PathPoint> sampleHalfGap(const ContourConstruction& construction);
+
+// The closed contour built from a sampled half gap: gap 0 mirrored about the x axis, Z - 1 copies
+// turned clockwise by the tooth angle, then point 0 again; every coordinate rounded to 0.01 mm.
+std::vector<PathPoint> buildToothGapContour(const ContourConstruction& construction,
+                                            const std::vector<PathPoint>& halfGap);
+
+// All three steps: the contour at offset d for a pulley of toothCount teeth.
+std::vector<PathPoint> computeToothGapContour(std::int16_t toothCount, const GrooveProfile& profile,
+                                              float offset);
 
 } // namespace pulvane

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "winkit/failure_report.hpp"
+
 #include <windows.h>
 
-namespace glyphmill::win {
+#include <exception>
+
+namespace winkit {
 
 // One class per window: the window procedure finds the object that created the window and hands
 // every message to its handleMessage, which dispatches to one small handler per message.
+//
+// No C++ exception leaves a window procedure: the system's frames between the message loop and the
+// handler cannot be unwound through. A handler's unexpected failure is reported with its
+// description and ends the program, as an untrapped failure always has.
 template <class Derived> class BaseWindow {
   public:
     HWND window() const { return hwnd_; }
@@ -64,7 +72,13 @@ template <class Derived> class BaseWindow {
         if (self == nullptr) {
             return DefWindowProcW(hwnd, message, wParam, lParam);
         }
-        const LRESULT result = self->handleMessage(message, wParam, lParam);
+        LRESULT result = 0;
+        try {
+            result = self->handleMessage(message, wParam, lParam);
+        } catch (...) {
+            reportFailureAndQuit(hwnd, std::current_exception());
+            result = DefWindowProcW(hwnd, message, wParam, lParam);
+        }
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
             self->hwnd_ = nullptr;
@@ -73,4 +87,4 @@ template <class Derived> class BaseWindow {
     }
 };
 
-} // namespace glyphmill::win
+} // namespace winkit

@@ -1,10 +1,10 @@
-#include "program_folder.hpp"
+#include "winkit/program_folder.hpp"
 
 #include <windows.h>
 
 #include <string>
 
-namespace glyphmill::win {
+namespace winkit {
 
 std::filesystem::path findProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
@@ -20,4 +20,4 @@ std::filesystem::path findProgramFolder() {
     return std::filesystem::path(path).parent_path();
 }
 
-} // namespace glyphmill::win
+} // namespace winkit

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "pulvane/job_file.hpp"
+#include "pulvane/progress.hpp"
+#include "pulvane/pulley_parameters.hpp"
+#include "winkit/base_window.hpp"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace pulvane::win {
+
+// "G代码处理": writes the job's G-code file, chosen through the system's save dialog, with the job
+// values the main window had when the dialog opened and the contours of its last complete run.
+//
+// Control IDs, stable for automation:
+//   1001 Command1  "浏览文件夹"          1002 ncFile    path of the output file
+//   1003 Command2  "确  定", the run      1004 Command3  "关 闭"
+//   1005 Label1    "内孔G代码："         1006 lksfValue check box, write the bore
+//   1007 ts        state of the run      1008 gstaitc   the G-code line being written
+class OutputDialog : public winkit::BaseWindow<OutputDialog> {
+  public:
+    static constexpr const wchar_t* kClassName = L"PulvaneOutputDialog";
+
+    enum ControlId : int {
+        Command1 = 1001,
+        ncFile = 1002,
+        Command2 = 1003,
+        Command3 = 1004,
+        Label1 = 1005,
+        lksfValue = 1006,
+        ts = 1007,
+        gstaitc = 1008,
+    };
+
+    OutputDialog(const PulleyParameters& job, JobContours contours);
+    ~OutputDialog();
+
+    // Creates the dialog, hidden, centred on the screen, owned by the main window.
+    bool create(HWND owner);
+
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    LRESULT onCreate();
+    LRESULT onCommand(int id, int notification);
+    LRESULT onControlColour(HWND control, HDC dc);
+    LRESULT onDestroy();
+
+    void createControls();
+    void browse();
+    void writeFile();
+    void askAndClose();
+    void requestClose();
+    void finishRun();
+    Progress showLine(std::string_view line);
+    void showMessage(std::string_view text, UINT style);
+
+    PulleyParameters job_;
+    JobContours contours_;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    HFONT font_ = nullptr;
+    HBRUSH labelBrush_ = nullptr;
+    HBRUSH statusBrush_ = nullptr;
+    bool running_ = false;
+    bool stopRequested_ = false;
+    bool closeAfterRun_ = false;
+    std::string lastLine_;
+    std::chrono::steady_clock::time_point lastShown_{};
+};
+
+} // namespace pulvane::win

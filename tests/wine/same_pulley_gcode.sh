@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The same pulley jobs give byte-identical G-code from the native pulvane-cli and from pulvane.exe
+# through its window under Wine.
+#   same_pulley_gcode.sh NATIVE_CLI WINE_RUN BIN_DIR WORK_DIR STEPS
+set -euo pipefail
+native_cli=$1 wine_run=$2 bin=$3 work=$4 steps=$5
+
+if [ ! -x "$native_cli" ]; then
+  echo "no native pulvane-cli at $native_cli (build the native preset first)" >&2
+  exit 1
+fi
+rm -rf "$work"
+mkdir -p "$work"
+
+"$wine_run" "$bin/winauto.exe" -D "bin=Z:$bin" -D "work=Z:${work//\//\\}" "Z:$steps"
+
+declare -A jobs=(
+  [default-bore]=""
+  [default-nobore]="--no-bore"
+  [finish-bore]="--cutter 2.0 --finish"
+  [finish-nobore]="--cutter 2.0 --finish --no-bore"
+)
+status=0
+for job in "${!jobs[@]}"; do
+  # shellcheck disable=SC2086 # the options are words
+  "$native_cli" ${jobs[$job]} -o "$work/native-$job.nc" 2>/dev/null
+  if [ ! -s "$work/native-$job.nc" ]; then
+    echo "$job: pulvane-cli wrote nothing" >&2
+    status=1
+  elif ! cmp "$work/native-$job.nc" "$work/window-$job.nc"; then
+    echo "$job: pulvane-cli and the window differ" >&2
+    status=1
+  fi
+done
+exit $status
