@@ -46,7 +46,8 @@ ContourChoice parseContourChoice(std::string_view text) {
 } // namespace
 
 const char* const usageText =
-    "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --contour KIND)\n"
+    "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --svg FILE |\n"
+    "                   --contour KIND)...\n"
     "  --groove NAME         HTD-3M, HTD-5M, HTD-8M, HTD-14M or HTD-20M (HTD-5M)\n"
     "  --teeth TEXT          tooth count (15)\n"
     "  --width TEXT          tooth width, mm (12)\n"
@@ -61,6 +62,7 @@ const char* const usageText =
     "  --finish              rough with the allowance, then finish the teeth\n"
     "  --no-bore             leave the bore out of the G-code file\n"
     "  -o FILE               write the G-code file\n"
+    "  --svg FILE            draw the outline, the contours and the bore to scale (mm) as SVG\n"
     "  --contour KIND        print the nominal, roughing or finishing contour, one 'x y' a line\n";
 
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
@@ -88,6 +90,8 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
             invocation.fields.grooveIndex = findGrooveIndex(value);
         } else if (option == "-o") {
             invocation.outputPath = value;
+        } else if (option == "--svg") {
+            invocation.svgPath = value;
         } else if (option == "--contour") {
             invocation.contour = parseContourChoice(value);
         } else if (std::string* field = findFieldOption(invocation.fields, option)) {
@@ -100,8 +104,9 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
     // loses focus; a text that does not convert keeps the display of the defaults.
     refreshOutsideDiameter(invocation.fields);
     refreshGrooveArcDiameter(invocation.fields);
-    if (!invocation.help && !invocation.outputPath && invocation.contour == ContourChoice::None) {
-        throw std::invalid_argument("nothing to do: give -o FILE or --contour KIND");
+    if (!invocation.help && !invocation.outputPath && !invocation.svgPath &&
+        invocation.contour == ContourChoice::None) {
+        throw std::invalid_argument("nothing to do: give -o FILE, --svg FILE or --contour KIND");
     }
     return invocation;
 }

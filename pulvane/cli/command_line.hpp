@@ -14,7 +14,8 @@ enum class ContourChoice { None, Nominal, Roughing, Finishing };
 struct Invocation {
     JobFields fields;
     bool includeBore = true;
-    std::optional<std::string> outputPath;
+    std::optional<std::string> outputPath; // UTF-8
+    std::optional<std::string> svgPath;    // UTF-8
     ContourChoice contour = ContourChoice::None;
     bool help = false;
 };

@@ -1,5 +1,7 @@
 // pulvane-cli: the tool-path run and the G-code output of pulvane without a window.
 #include "command_line.hpp"
+#include "profile_svg.hpp"
+#include "program_arguments.hpp"
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_refused.hpp"
 #include "pulvane/messages.hpp"
@@ -64,7 +66,7 @@ int writeOutput(const cli::Invocation& invocation, const ToolPaths& paths) {
         return exitFailed;
     }
     try {
-        writeJobFile(*invocation.outputPath, {}, job, invocation.includeBore,
+        writeJobFile(cli::pathFromUtf8(*invocation.outputPath), {}, job, invocation.includeBore,
                      {paths.roughingPath, paths.finishingPath});
     } catch (const JobRefused& refusal) {
         tell(refusal.what());
@@ -74,6 +76,23 @@ int writeOutput(const cli::Invocation& invocation, const ToolPaths& paths) {
         return exitFailed;
     }
     tell(messages::finishedMessage);
+    return 0;
+}
+
+int writeSvg(const std::string& path, const ToolPaths& paths) {
+    const std::string svg = cli::drawProfileSvg(paths);
+    std::FILE* file = nullptr;
+#ifdef _WIN32
+    file = _wfopen(cli::pathFromUtf8(path).c_str(), L"wb");
+#else
+    file = std::fopen(path.c_str(), "wb");
+#endif
+    const bool written =
+        file != nullptr && std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
+    if (file == nullptr || std::fclose(file) != 0 || !written) {
+        tell("pulvane-cli: cannot write " + path);
+        return exitFailed;
+    }
     return 0;
 }
 
@@ -90,6 +109,11 @@ int run(const cli::Invocation& invocation) {
             return status;
         }
     }
+    if (invocation.svgPath) {
+        if (const int status = writeSvg(*invocation.svgPath, paths); status != 0) {
+            return status;
+        }
+    }
     return invocation.outputPath ? writeOutput(invocation, paths) : 0;
 }
 
@@ -98,7 +122,7 @@ int run(const cli::Invocation& invocation) {
 int main(int argc, char** argv) {
     cli::Invocation invocation;
     try {
-        invocation = cli::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        invocation = cli::parseCommandLine(cli::readProgramArguments(argc, argv));
     } catch (const std::invalid_argument& error) {
         tell(std::string("pulvane-cli: ") + error.what());
         std::fputs(cli::usageText, stderr);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -26,16 +30,24 @@ class PulvaneCli : public ::testing::Test {
   protected:
     TemporaryFolder folder;
 
+    // Runs the program with UTF-8 arguments; on Windows through the UTF-16 command line, as a
+    // shell of a Chinese or Western system passes them.
     CliResult runCli(const std::string& arguments) {
         const auto errors = folder.path() / "stderr.txt";
         std::string command =
             "\"" PULVANE_CLI "\" " + arguments + " 2> \"" + errors.string() + "\"";
+        CliResult result;
 #ifdef _WIN32
         // cmd takes away the outermost quotes of a command line.
         command = "\"" + command + "\"";
-#endif
-        CliResult result;
+        std::wstring wide(command.size(), L'\0');
+        wide.resize(static_cast<std::size_t>(
+            MultiByteToWideChar(CP_UTF8, 0, command.data(), static_cast<int>(command.size()),
+                                wide.data(), static_cast<int>(wide.size()))));
+        const int raw = _wsystem(wide.c_str());
+#else
         const int raw = std::system(command.c_str());
+#endif
         result.status = raw == 0 ? 0 : 1;
         result.errors = readConsoleText(errors);
         return result;
@@ -144,4 +156,51 @@ TEST_F(PulvaneCli, OptionsCarryTheFieldTexts) {
         plunges += line.find(" G0 Z2") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(plunges, 2u); // roughing and finishing, no bore
+}
+
+TEST_F(PulvaneCli, SvgDrawsTheProfileToScaleInMillimetres) {
+    ASSERT_EQ(
+        runCli("--finish --cutter 2 --contour nominal > \"" + path("nominal.txt") + "\"").status,
+        0);
+    const std::vector<std::string> nominal = splitLines(readConsoleText(path("nominal.txt")), "\n");
+    ASSERT_FALSE(nominal.empty());
+    const CliResult result = runCli("--finish --cutter 2 --svg \"" + path("p.svg") + "\"");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const std::string svg = readWholeFile(path("p.svg"));
+    EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+    EXPECT_TRUE(svg.ends_with("</svg>\n"));
+    EXPECT_NE(
+        svg.find("width=\"29.04mm\" height=\"29.16mm\" viewBox=\"-14.62 -14.58 29.04 29.16\""),
+        std::string::npos);
+    for (const char* id : {"outline", "roughing", "finishing"}) {
+        EXPECT_NE(svg.find("<polyline id=\"" + std::string(id) + "\""), std::string::npos) << id;
+    }
+    // The outline's first point, Y turned to point up on paper as on the machine.
+    const std::string& first = nominal.front();
+    const std::string x = first.substr(0, first.find(' '));
+    const std::string y = first.substr(first.find(' ') + 1);
+    EXPECT_NE(svg.find("points=\"" + x + "," + (y[0] == '-' ? y.substr(1) : "-" + y) + " "),
+              std::string::npos)
+        << first;
+    // The bore (6.35 mm) and the circle of the 2 mm cutter's centre inside it.
+    EXPECT_NE(svg.find("<circle id=\"bore\" stroke=\"#000000\" cx=\"0\" cy=\"0\" r=\"3.175\"/>"),
+              std::string::npos);
+    EXPECT_NE(svg.find("id=\"bore-tool-path\" stroke=\"#1040c0\" cx=\"0\" cy=\"0\" r=\"2.175\""),
+              std::string::npos);
+    // Without finishing there is no roughing contour to draw.
+    ASSERT_EQ(runCli("--svg \"" + path("q.svg") + "\"").status, 0);
+    EXPECT_EQ(readWholeFile(path("q.svg")).find("roughing"), std::string::npos);
+    EXPECT_NE(runCli("--svg \"" + path("no/q.svg") + "\"").status, 0);
+}
+
+// A folder name outside the ANSI code page of a Western Windows: the path must arrive whole.
+TEST_F(PulvaneCli, WritesIntoAFolderWithAChineseName) {
+    const std::u8string name = u8"齿轮程序";
+    const std::filesystem::path folderPath = folder.path() / name;
+    std::filesystem::create_directories(folderPath);
+    const std::u8string target = (folderPath / "f.nc").u8string();
+    const CliResult result = runCli("--width 1 --layer-depth 0.5 -o \"" +
+                                    std::string(target.begin(), target.end()) + "\"");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(readWholeFile(folderPath / "f.nc").starts_with("N100 G0 G90 Z20 S4774 M3\r\n"));
 }

@@ -206,3 +206,47 @@ TEST(ToothCode, AContourOfFewerThanTwoPointsIsASubscriptError) {
         EXPECT_TRUE(out.lines.empty());
     }
 }
+
+TEST(ToothCode, LineNumbersGainDigitsAndStopAtTheLargestNumber) {
+    std::vector<PathPoint> contour;
+    for (int i = 0; i < 30; ++i) {
+        contour.push_back({static_cast<float>(i), 1});
+    }
+    contour.push_back(contour.front());
+    PulleyParameters job = defaultJob();
+    job.layerDepth = 5;
+    for (const std::int32_t first : {-40, 85, 995, 999985, 99999990}) {
+        LineCollector out;
+        std::int32_t lineNumber = first;
+        writeToothCode(lineNumber, out, {}, job, contour);
+        for (std::size_t i = 0; i < out.lines.size(); ++i) {
+            const std::string number = "N" + std::to_string(first + static_cast<std::int32_t>(i));
+            ASSERT_EQ(out.lines[i].substr(0, number.size() + 1), number + " ") << out.lines[i];
+        }
+        EXPECT_EQ(out.lines[5], "N" + std::to_string(first + 5) + " G1 X3 Y1");
+    }
+    // The line numbered 2147483647 is written; the next number is an overflow.
+    LineCollector out;
+    std::int32_t lineNumber = 2147483647 - 40;
+    try {
+        writeToothCode(lineNumber, out, {}, job, contour);
+        ADD_FAILURE();
+    } catch (const support::Error& e) {
+        EXPECT_EQ(e.kind(), support::ErrorKind::Overflow);
+    }
+    ASSERT_EQ(out.lines.size(), 41u);
+    EXPECT_EQ(out.lines.back().substr(0, 12), "N2147483647 ");
+}
+
+TEST(Emitters, NumbersNeverTakeTheExponentForm) {
+    PulleyParameters job = defaultJob();
+    job.boreRadius = 3.0000003f / 2; // a bore a hair wider than the cutter
+    EXPECT_EQ(writeBore(job)[0], "N101 G0 X0.0000001192093 Y0 Z20");
+    job = defaultJob();
+    job.layerDepth = 0.00001f;
+    job.toothWidth = 0.00002f;
+    const std::vector<std::string> lines = writeTooth(job, {{{12345678, 0.00001f}, {-1e-6f, 0}}});
+    EXPECT_EQ(lines[0], "N101 G0 X12345680 Y0.00001 Z20");
+    EXPECT_EQ(lines[2], "N103 G1 Z-0.00001 F3");
+    EXPECT_EQ(lines[3], "N104 G1 X-0.000001 Y0 F200");
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace pulvane;
@@ -87,6 +88,13 @@ TEST(JobFile, WritesCrLfLinesAndReplacesTheTargetOnlyWhenComplete) {
     }
     EXPECT_EQ(lineFeeds, 489776u);
     EXPECT_EQ(folder.countEntries(), 1u); // no temporary file left behind
+
+    // Contour passes go into the file buffer in place; the bytes are those of the lines one by one.
+    std::string lines;
+    for (const std::string& line : writeLines(job, true)) {
+        lines.append(line).append("\r\n");
+    }
+    EXPECT_TRUE(text == lines);
 }
 
 TEST(JobFile, AStoppedOrFailedRunLeavesTheOldFile) {
@@ -131,4 +139,27 @@ TEST(JobFile, RefusalsComeBeforeAnyFileIsOpened) {
     EXPECT_THROW(writeJobFile(target, {}, job.parameters, true, job.contours()), JobRefused);
     EXPECT_EQ(readWholeFile(target), "old program\r\n");
     EXPECT_EQ(folder.countEntries(), 1u);
+}
+
+TEST(BufferedFileWriter, KeepsEveryByteAcrossFlushesOfWholePages) {
+    TemporaryFolder folder;
+    const auto target = folder.path() / "lines.nc";
+    std::string expected;
+    {
+        BufferedFileWriter out(target);
+        for (int i = 0; i < 50000; ++i) { // several buffers of short lines
+            const std::string line = "N" + std::to_string(i) + " G1 X" + std::to_string(i % 97);
+            out.writeLine(line);
+            expected.append(line).append("\r\n");
+        }
+        const std::string longLine(2'500'000, 'x'); // longer than the buffer
+        out.writeLine(longLine);
+        expected.append(longLine).append("\r\n");
+        const std::string inPlace = "N1 G1 X1\r\nN2 G1 X2\r\n";
+        std::copy(inPlace.begin(), inPlace.end(), out.lineSpace(1'200'000));
+        out.commitLines(inPlace.size());
+        expected.append(inPlace);
+        out.close();
+    }
+    EXPECT_TRUE(readWholeFile(target) == expected);
 }

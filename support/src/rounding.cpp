@@ -36,7 +36,13 @@ double roundHalfEven(double value) {
 }
 
 double roundToDecimals(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
+    // Every power of ten up to 10^22 is exact in a double: the same values as std::pow gives, at
+    // a fraction of its cost in the contour loops that round every point.
+    constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double scale =
+        decimals >= 0 && decimals <= 22 ? exactPowers[decimals] : std::pow(10.0, decimals);
     const double scaled = value * scale;
     if (!std::isfinite(scaled)) {
         return value;

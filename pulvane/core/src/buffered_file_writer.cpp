@@ -10,6 +10,7 @@ namespace pulvane {
 namespace {
 
 constexpr std::size_t bufferSize = std::size_t{1} << 20;
+constexpr std::size_t pageSize = 4096;
 
 [[noreturn]] void failFile(const char* what, int error) {
     throw support::Error(support::ErrorKind::FileError,
@@ -31,6 +32,8 @@ BufferedFileWriter::BufferedFileWriter(const std::filesystem::path& path)
     if (file_ == nullptr) {
         failFile("cannot create the file", errno);
     }
+    // The buffer here is the only one: each flush is one write call.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 BufferedFileWriter::~BufferedFileWriter() {
@@ -40,17 +43,36 @@ BufferedFileWriter::~BufferedFileWriter() {
 }
 
 void BufferedFileWriter::writeLine(std::string_view line) {
-    const std::size_t needed = line.size() + 2;
-    if (used_ + needed > buffer_.size()) {
-        flushBuffer();
-        if (needed > buffer_.size()) {
-            buffer_.resize(needed);
+    char* at = lineSpace(line.size() + 2);
+    std::memcpy(at, line.data(), line.size());
+    at[line.size()] = '\r';
+    at[line.size() + 1] = '\n';
+    used_ += line.size() + 2;
+}
+
+char* BufferedFileWriter::lineSpace(std::size_t size) {
+    if (used_ + size > buffer_.size()) {
+        flushPages();
+        if (used_ + size > buffer_.size()) {
+            buffer_.resize(used_ + size);
         }
     }
-    std::memcpy(buffer_.data() + used_, line.data(), line.size());
-    used_ += line.size();
-    buffer_[used_++] = '\r';
-    buffer_[used_++] = '\n';
+    return buffer_.data() + used_;
+}
+
+void BufferedFileWriter::commitLines(std::size_t size) {
+    used_ += size;
+}
+
+void BufferedFileWriter::flushPages() {
+    // Whole pages only, so that every write starts and ends on a page of the file; the rest moves
+    // to the front and goes with the next write.
+    const std::size_t pages = used_ - used_ % pageSize;
+    if (pages > 0 && std::fwrite(buffer_.data(), 1, pages, file_) != pages) {
+        failFile("cannot write the file", errno);
+    }
+    std::memmove(buffer_.data(), buffer_.data() + pages, used_ - pages);
+    used_ -= pages;
 }
 
 void BufferedFileWriter::flushBuffer() {

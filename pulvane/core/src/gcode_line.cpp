@@ -1,11 +1,118 @@
 #include "gcode_line.hpp"
 
-#include "support/number_format.hpp"
+#include "support/gcode_number.hpp"
 #include "support/rounding.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <limits>
 
 namespace pulvane {
+namespace {
+
+// Copies `blocks` blocks of 16 bytes, which the compiler turns into plain moves; the copy may run
+// past the text into room that both sides keep for it. Short texts, all the coordinates of a
+// pulley, take two blocks without a loop.
+char* copyBlocks(const char* text, std::size_t size, std::size_t blocks, char* at) {
+    if (blocks <= 2) {
+        std::memcpy(at, text, 16);
+        std::memcpy(at + 16, text + 16, 16);
+        return at + size;
+    }
+    for (std::size_t block = 0; block < blocks; ++block) {
+        std::memcpy(at + 16 * block, text + 16 * block, 16);
+    }
+    return at + size;
+}
+
+// "N" and the decimal text of a line number in two machine words, the first character in the
+// lowest byte, and what raising its last digit by one adds to each word.
+struct NumberWords {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::uint64_t lowUnit = 0;
+    std::uint64_t highUnit = 0;
+    std::size_t size = 0;
+};
+
+NumberWords writeNumberWords(std::int64_t value) {
+    static_assert(std::endian::native == std::endian::little, "digits are read from the low byte");
+    char text[24] = {'N'};
+    NumberWords words;
+    words.size = static_cast<std::size_t>(std::to_chars(text + 1, text + 16, value).ptr - text);
+    std::memcpy(&words.low, text, 8);
+    std::memcpy(&words.high, text + 8, 8);
+    const std::size_t last = words.size - 1;
+    (last < 8 ? words.lowUnit : words.highUnit) = std::uint64_t{1} << (8 * (last % 8));
+    return words;
+}
+
+// A running line number raised in place, in registers: nine lines in ten cost two additions, the
+// tenth a carry.
+class LineNumberText {
+  public:
+    explicit LineNumberText(std::int64_t value) { set(value); }
+
+    char* copyTo(char* at) const {
+        std::memcpy(at, &words_.low, 8);
+        std::memcpy(at + 8, &words_.high, 8);
+        return at + words_.size;
+    }
+
+    void raise() {
+        ++value_;
+        if (++lastDigit_ < 10) {
+            words_.low += words_.lowUnit;
+            words_.high += words_.highUnit;
+            return;
+        }
+        carry();
+    }
+
+  private:
+    // The last digit turns from 9 to 0 and the carry runs left; a number that gains a digit, or
+    // one not above zero, is written anew.
+    void carry() {
+        if (value_ > 1) {
+            lastDigit_ = 0;
+            for (std::size_t at = words_.size - 1; at > 0; --at) {
+                // Each word by name, not by reference, so that both can stay in registers.
+                const bool done =
+                    at < 8 ? raiseDigit(words_.low, at) : raiseDigit(words_.high, at - 8);
+                if (done) {
+                    return;
+                }
+            }
+        }
+        set(value_);
+    }
+
+    // Raises the digit in byte `at` of word; a '9' becomes '0' and false asks for the carry.
+    static bool raiseDigit(std::uint64_t& word, std::size_t at) {
+        const unsigned shift = static_cast<unsigned>(8 * at);
+        if (((word >> shift) & 0xff) != '9') {
+            word += std::uint64_t{1} << shift;
+            return true;
+        }
+        word -= std::uint64_t{9} << shift;
+        return false;
+    }
+
+    void set(std::int64_t value) {
+        value_ = value;
+        words_ = writeNumberWords(value);
+        // A number not above zero is written anew each time.
+        lastDigit_ = value > 0 ? static_cast<int>(value % 10) : 9;
+    }
+
+    std::int64_t value_ = 0;
+    int lastDigit_ = 0;
+    NumberWords words_;
+};
+
+} // namespace
 
 GcodeLine::GcodeLine(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress)
     : lineNumber_(lineNumber), out_(out), progress_(progress) {}
@@ -28,25 +135,63 @@ GcodeLine& GcodeLine::append(std::int32_t value) {
 }
 
 GcodeLine& GcodeLine::appendSingle(float value) {
-    return append(support::formatSingle(value));
+    char digits[support::gcodeSingleMaxSize];
+    return append(std::string_view(digits, support::writeGcodeSingle(value, digits)));
 }
 
 void GcodeLine::writeShown() {
     out_.writeLine(text_);
-    report();
+    report(text_);
     advance();
 }
 
 void GcodeLine::writeCounted(std::int32_t interval) {
     out_.writeLine(text_);
     if (lineNumber_ % interval == 0) {
-        report();
+        report(text_);
     }
     advance();
 }
 
-void GcodeLine::report() {
-    if (progress_ && progress_(text_) == Progress::Stop) {
+void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, std::size_t last,
+                             std::int32_t interval) {
+    // Lines go to the writer in batches that end at the next line to report, at the last line
+    // number there is, or after this many lines.
+    constexpr std::int64_t batchLines = 4096;
+    // Room for the block copies to run past the end of the line.
+    const std::size_t wordBlocks = (words.longest() + 15) / 16;
+    const std::size_t longestLine = 16 + 16 * std::max<std::size_t>(wordBlocks, 2);
+    LineNumberText number(lineNumber_);
+    // Taken out of the loop: the compiler cannot tell that the lines written do not change them.
+    const char* const text = words.text();
+    const std::size_t* const starts = words.starts();
+    for (std::size_t i = first; i <= last;) {
+        const std::int64_t n = lineNumber_;
+        const std::int64_t untilReport = (interval - n % interval) % interval + 1;
+        const std::int64_t untilLimit =
+            std::int64_t{std::numeric_limits<std::int32_t>::max()} - n + 1;
+        const std::int64_t count = std::min(
+            {static_cast<std::int64_t>(last - i + 1), batchLines, untilReport, untilLimit});
+        char* const begin = out_.lineSpace(static_cast<std::size_t>(count) * longestLine);
+        char* at = begin;
+        char* lineStart = begin;
+        for (std::int64_t k = 0; k < count; ++k, ++i) {
+            lineStart = at;
+            at = number.copyTo(at);
+            at = copyBlocks(text + starts[i], starts[i + 1] - starts[i], wordBlocks, at);
+            number.raise();
+        }
+        out_.commitLines(static_cast<std::size_t>(at - begin));
+        lineNumber_ = static_cast<std::int32_t>(n + count - 1);
+        if (count == untilReport) {
+            report(std::string_view(lineStart, static_cast<std::size_t>(at - 2 - lineStart)));
+        }
+        advance();
+    }
+}
+
+void GcodeLine::report(std::string_view line) {
+    if (progress_ && progress_(line) == Progress::Stop) {
         throw WritingStopped();
     }
 }

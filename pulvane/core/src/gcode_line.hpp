@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coordinate_words.hpp"
 #include "pulvane/line_writer.hpp"
 #include "pulvane/progress.hpp"
 
@@ -20,14 +21,18 @@ class GcodeLine {
     GcodeLine& start();
     GcodeLine& append(std::string_view text);
     GcodeLine& append(std::int32_t value);
-    // A coordinate or height in the general single-precision format.
+    // A coordinate or height in the G-code number format.
     GcodeLine& appendSingle(float value);
 
     void writeShown();
     void writeCounted(std::int32_t interval);
+    // One counted line "N" number, "G1", words[i] for every i from first to last: the lines of a
+    // contour pass, written in place into the writer's buffer from the words' line endings.
+    void writeFeedRun(const CoordinateWords& words, std::size_t first, std::size_t last,
+                      std::int32_t interval);
 
   private:
-    void report();
+    void report(std::string_view line);
     void advance();
 
     std::int32_t& lineNumber_;

@@ -1,6 +1,7 @@
-// gcode-picture IN.nc OUT.png [SIZE]
-// Draws an engraving program (IN "-" reads standard input) as a square PNG picture, SIZE pixels
-// on each side (512 unless given): engraving moves solid, travel moves dashed.
+// gcode-picture [--side] IN.nc OUT.png [SIZE]
+// Draws a G-code program (IN "-" reads standard input) seen from above as a square PNG picture,
+// SIZE pixels on each side (512 unless given): engraving moves solid, lifted and rapid moves
+// dashed. --side adds the view from the side below it, which shows the depths.
 #include "move_drawing.hpp"
 #include "png_file.hpp"
 #include "tool_moves.hpp"
@@ -9,7 +10,8 @@
 
 #include <fstream>
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,11 +19,11 @@ constexpr int kDefaultSize = 512;
 constexpr int kMinSize = 16;
 constexpr int kMaxSize = 8192;
 
-int readSize(int argc, char** argv) {
-    if (argc < 4) {
+int readSize(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 3) {
         return kDefaultSize;
     }
-    const double size = support::parseStrictNumber(argv[3]);
+    const double size = support::parseStrictNumber(arguments[2]);
     if (size < kMinSize || size > kMaxSize || size != static_cast<int>(size)) {
         throw std::invalid_argument("SIZE must be a whole number from 16 to 8192");
     }
@@ -31,23 +33,33 @@ int readSize(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::cerr << "usage: gcode-picture IN.nc OUT.png [SIZE]\n";
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const bool side = !arguments.empty() && arguments[0] == "--side";
+    if (side) {
+        arguments.erase(arguments.begin());
+    }
+    if (arguments.size() < 2 || arguments.size() > 3) {
+        std::cerr << "usage: gcode-picture [--side] IN.nc OUT.png [SIZE]\n";
         return 2;
     }
     try {
-        const int size = readSize(argc, argv);
+        const int size = readSize(arguments);
         std::vector<gcode_picture::ToolMove> moves;
-        if (std::string_view(argv[1]) == "-") {
+        if (arguments[0] == "-") {
             moves = gcode_picture::readToolMoves(std::cin);
         } else {
-            std::ifstream program(argv[1], std::ios::binary);
+            std::ifstream program(arguments[0], std::ios::binary);
             if (!program) {
-                throw std::runtime_error(std::string("cannot read ") + argv[1]);
+                throw std::runtime_error("cannot read " + arguments[0]);
             }
             moves = gcode_picture::readToolMoves(program);
         }
-        gcode_picture::writePng(gcode_picture::drawToolMoves(moves, size), argv[2]);
+        gcode_picture::Picture picture = gcode_picture::drawToolMoves(moves, size);
+        if (side) {
+            picture = gcode_picture::stackPictures(
+                picture, gcode_picture::drawSideView(moves, size, size / 2));
+        }
+        gcode_picture::writePng(picture, arguments[1]);
     } catch (const std::exception& error) {
         std::cerr << "gcode-picture: " << error.what() << "\n";
         return 1;

@@ -11,38 +11,69 @@ constexpr double kDashOn = 8;  // pixels
 constexpr double kDashOff = 6; // pixels
 constexpr double kStep = 0.5;  // pixels between brush stamps along a line
 
-// Maps program coordinates onto the picture: uniform scale, centred, Y flipped.
-class Fitting {
-  public:
-    Fitting(const std::vector<ToolMove>& moves, int size) {
-        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+struct Extent {
+    double low = 0;
+    double high = 0;
+};
+
+// The extents of the moves along X, Y and Z.
+struct Extents {
+    Extent x, y, z;
+
+    explicit Extents(const std::vector<ToolMove>& moves) {
         bool first = true;
+        const auto widen = [&first](Extent& e, double v) {
+            e.low = first ? v : std::min(e.low, v);
+            e.high = first ? v : std::max(e.high, v);
+        };
         for (const ToolMove& move : moves) {
             for (const Position& p : {move.from, move.to}) {
-                minX = first ? p.x : std::min(minX, p.x);
-                maxX = first ? p.x : std::max(maxX, p.x);
-                minY = first ? p.y : std::min(minY, p.y);
-                maxY = first ? p.y : std::max(maxY, p.y);
+                widen(x, p.x);
+                widen(y, p.y);
+                widen(z, p.z);
                 first = false;
             }
         }
+    }
+};
+
+double lengthOf(const Extent& e) {
+    return std::max(e.high - e.low, 1e-9);
+}
+
+// Maps program coordinates onto the picture: centred, the vertical axis pointing up.
+class Fitting {
+  public:
+    // The view from above: one scale for both axes, the larger extent filling the room.
+    Fitting(const Extents& extents, int size) {
         const double room = size * (1 - 2 * kMarginShare);
-        const double extent = std::max({maxX - minX, maxY - minY, 1e-9});
-        scale_ = room / extent;
-        centreX_ = (minX + maxX) / 2;
-        centreY_ = (minY + maxY) / 2;
-        half_ = size / 2.0;
+        scaleAcross_ = room / std::max(lengthOf(extents.x), lengthOf(extents.y));
+        scaleUp_ = scaleAcross_;
+        centreAcross_ = (extents.x.low + extents.x.high) / 2;
+        centreUp_ = (extents.y.low + extents.y.high) / 2;
+        halfWidth_ = size / 2.0;
+        halfHeight_ = size / 2.0;
     }
 
-    Position toPixels(const Position& p) const {
-        return {half_ + (p.x - centreX_) * scale_, half_ - (p.y - centreY_) * scale_};
+    // The view from the side: across as from above, Z stretched to fill the height.
+    Fitting(const Extents& extents, int size, int height) : Fitting(extents, size) {
+        scaleUp_ = height * (1 - 2 * kMarginShare) / lengthOf(extents.z);
+        centreUp_ = (extents.z.low + extents.z.high) / 2;
+        halfHeight_ = height / 2.0;
+    }
+
+    Position toPixels(double across, double up) const {
+        return {halfWidth_ + (across - centreAcross_) * scaleAcross_,
+                halfHeight_ - (up - centreUp_) * scaleUp_, 0};
     }
 
   private:
-    double scale_ = 1;
-    double centreX_ = 0;
-    double centreY_ = 0;
-    double half_ = 0;
+    double scaleAcross_ = 1;
+    double scaleUp_ = 1;
+    double centreAcross_ = 0;
+    double centreUp_ = 0;
+    double halfWidth_ = 0;
+    double halfHeight_ = 0;
 };
 
 void stamp(Picture& picture, const Position& centre, double radius, Colour colour) {
@@ -77,24 +108,62 @@ void drawLine(Picture& picture, const Position& from, const Position& to, double
     }
 }
 
-} // namespace
-
-Picture drawToolMoves(const std::vector<ToolMove>& moves, int size) {
-    Picture picture{size, size,
-                    std::vector<Colour>(static_cast<std::size_t>(size) * size, kBackground)};
-    const Fitting fitting(moves, size);
-    const double engravingRadius = std::max(1.5, size / 160.0);
-    const double travelRadius = std::max(0.6, size / 800.0);
+// Draws every move through project (a move's end to picture pixels): rapid and lifted moves
+// first, engraving on top.
+template <typename Project>
+void drawMoves(Picture& picture, const std::vector<ToolMove>& moves, double engravingRadius,
+               Project project) {
+    const double travelRadius = std::max(0.6, picture.width / 800.0);
     for (const bool engraving : {false, true}) {
         for (const ToolMove& move : moves) {
             if (move.engraving == engraving) {
-                drawLine(picture, fitting.toPixels(move.from), fitting.toPixels(move.to),
-                         engraving ? engravingRadius : travelRadius,
-                         engraving ? kEngraving : kTravel, !engraving);
+                const Colour colour = engraving ? kEngraving : move.rapid ? kRapid : kTravel;
+                drawLine(picture, project(move.from), project(move.to),
+                         engraving ? engravingRadius : travelRadius, colour, !engraving);
             }
         }
     }
+}
+
+Picture blankPicture(int width, int height) {
+    return {width, height,
+            std::vector<Colour>(static_cast<std::size_t>(width) * height, kBackground)};
+}
+
+} // namespace
+
+Picture drawToolMoves(const std::vector<ToolMove>& moves, int size) {
+    Picture picture = blankPicture(size, size);
+    const Fitting fitting(Extents(moves), size);
+    drawMoves(picture, moves, std::max(1.5, size / 160.0),
+              [&](const Position& p) { return fitting.toPixels(p.x, p.y); });
     return picture;
+}
+
+Picture drawSideView(const std::vector<ToolMove>& moves, int size, int height) {
+    Picture picture = blankPicture(size, height);
+    const Fitting fitting(Extents(moves), size, height);
+    // Thin lines, so that layers a pixel or two apart stay apart.
+    drawMoves(picture, moves, 0.5, [&](const Position& p) { return fitting.toPixels(p.x, p.z); });
+    return picture;
+}
+
+Picture stackPictures(const Picture& top, const Picture& bottom) {
+    Picture both = blankPicture(std::max(top.width, bottom.width), top.height + bottom.height);
+    const auto copy = [&both](const Picture& part, int firstRow) {
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.width; ++x) {
+                both.pixels[static_cast<std::size_t>(firstRow + y) * both.width + x] =
+                    part.at(x, y);
+            }
+        }
+    };
+    copy(top, 0);
+    copy(bottom, top.height);
+    for (int x = 0; x < both.width; ++x) {
+        both.pixels[static_cast<std::size_t>(top.height) * both.width + x] = kDivider;
+    }
+    return both;
 }
 
 } // namespace gcode_picture

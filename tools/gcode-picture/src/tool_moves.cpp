@@ -3,68 +3,169 @@
 #include "support/error.hpp"
 #include "support/number_text.hpp"
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace gcode_picture {
 namespace {
 
-struct ToolState {
-    std::optional<double> x;
-    std::optional<double> y;
-    std::optional<double> z;
+enum class Motion { Rapid, Feed, Clockwise, CounterClockwise };
+
+// The words of one line that matter for the motion.
+struct LineWords {
+    std::optional<Motion> motion;
+    std::optional<double> x, y, z, i, j, r;
 };
 
-// Applies the X, Y and Z words of one line; returns whether any of them was present.
-bool applyWords(const std::string& line, int lineNumber, ToolState& state) {
-    bool moved = false;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        std::size_t end = line.find_first_of(" \t", start);
-        if (end == std::string::npos) {
-            end = line.size();
+constexpr double kPiecesPerTurn = 180;
+
+[[noreturn]] void failLine(int lineNumber, const std::string& what) {
+    throw support::Error(support::ErrorKind::TypeMismatch,
+                         "line " + std::to_string(lineNumber) + ": " + what);
+}
+
+std::optional<Motion> motionOf(double g) {
+    if (g == 0) {
+        return Motion::Rapid;
+    }
+    if (g == 1) {
+        return Motion::Feed;
+    }
+    if (g == 2) {
+        return Motion::Clockwise;
+    }
+    if (g == 3) {
+        return Motion::CounterClockwise;
+    }
+    return std::nullopt; // G90, G17 and the like leave the motion as it is
+}
+
+// A word is an upper-case letter and the number up to the next blank or upper-case letter.
+LineWords readWords(std::string_view line, int lineNumber) {
+    LineWords words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const char letter = line[at];
+        if (letter == ' ' || letter == '\t') {
+            ++at;
+            continue;
         }
-        if (end > start) {
-            const char letter = line[start];
-            std::optional<double>* axis = letter == 'X'   ? &state.x
-                                          : letter == 'Y' ? &state.y
-                                          : letter == 'Z' ? &state.z
-                                                          : nullptr;
-            if (axis != nullptr) {
-                try {
-                    *axis = support::parseStrictNumber(
-                        std::string_view(line).substr(start + 1, end - start - 1));
-                } catch (const support::Error&) {
-                    throw support::Error(support::ErrorKind::TypeMismatch,
-                                         "line " + std::to_string(lineNumber) + ": bad word " +
-                                             line.substr(start, end - start));
-                }
-                moved = true;
+        std::size_t end = at + 1;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' &&
+               !(line[end] >= 'A' && line[end] <= 'Z')) {
+            ++end;
+        }
+        std::optional<double>* value = letter == 'X'   ? &words.x
+                                       : letter == 'Y' ? &words.y
+                                       : letter == 'Z' ? &words.z
+                                       : letter == 'I' ? &words.i
+                                       : letter == 'J' ? &words.j
+                                       : letter == 'R' ? &words.r
+                                                       : nullptr;
+        if (value != nullptr || letter == 'G') {
+            double number = 0;
+            try {
+                number = support::parseStrictNumber(line.substr(at + 1, end - at - 1));
+            } catch (const support::Error&) {
+                failLine(lineNumber, "bad word " + std::string(line.substr(at, end - at)));
+            }
+            if (value != nullptr) {
+                *value = number;
+            } else if (const auto motion = motionOf(number)) {
+                words.motion = motion;
             }
         }
-        start = end + 1;
+        at = end;
     }
-    return moved;
+    return words;
+}
+
+// The centre of an arc from `from` to `to`: from the offsets I and J, or from the radius R, on
+// the side of the chord that makes the turn short for a positive R and long for a negative one.
+Position arcCentre(const Position& from, const Position& to, const LineWords& words,
+                   bool counterClockwise, int lineNumber) {
+    if (!words.r) {
+        return {from.x + words.i.value_or(0), from.y + words.j.value_or(0), 0};
+    }
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double chord = std::hypot(dx, dy);
+    const double radius = std::fabs(*words.r);
+    if (chord == 0 || radius < chord / 2 * (1 - 1e-6)) {
+        failLine(lineNumber,
+                 "an arc of radius " + std::to_string(*words.r) + " cannot reach its end point");
+    }
+    const double rise = std::sqrt(std::max(0.0, radius * radius - chord * chord / 4));
+    // Left of the chord for a short counter-clockwise turn; the other side otherwise.
+    const double side = (counterClockwise ? 1 : -1) * (*words.r < 0 ? -1 : 1);
+    return {(from.x + to.x) / 2 - side * rise * dy / chord,
+            (from.y + to.y) / 2 + side * rise * dx / chord, 0};
+}
+
+void addArc(std::vector<ToolMove>& moves, const Position& from, const Position& to,
+            const Position& centre, bool counterClockwise) {
+    const double startAngle = std::atan2(from.y - centre.y, from.x - centre.x);
+    const double endAngle = std::atan2(to.y - centre.y, to.x - centre.x);
+    const double turn = 2 * std::numbers::pi;
+    double sweep = endAngle - startAngle;
+    if (counterClockwise) {
+        sweep = sweep <= 1e-12 ? sweep + turn : sweep;
+    } else {
+        sweep = sweep >= -1e-12 ? sweep - turn : sweep;
+    }
+    const double radius = std::hypot(from.x - centre.x, from.y - centre.y);
+    const int pieces =
+        std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / turn * kPiecesPerTurn)));
+    Position at = from;
+    for (int piece = 1; piece <= pieces; ++piece) {
+        const double share = static_cast<double>(piece) / pieces;
+        const double angle = startAngle + sweep * share;
+        const Position next = piece == pieces ? to
+                                              : Position{centre.x + radius * std::cos(angle),
+                                                         centre.y + radius * std::sin(angle),
+                                                         from.z + (to.z - from.z) * share};
+        moves.push_back({at, next, next.z < 0, false});
+        at = next;
+    }
 }
 
 } // namespace
 
 std::vector<ToolMove> readToolMoves(std::istream& program) {
     std::vector<ToolMove> moves;
-    ToolState state;
+    std::optional<double> x;
+    std::optional<double> y;
+    double z = 0;
+    Motion motion = Motion::Feed;
     std::string line;
     for (int lineNumber = 1; std::getline(program, line); ++lineNumber) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        const ToolState before = state;
-        if (!applyWords(line, lineNumber, state) || !state.x || !state.y) {
+        const LineWords words = readWords(line, lineNumber);
+        motion = words.motion.value_or(motion);
+        if (!words.x && !words.y && !words.z) {
             continue;
         }
-        if (before.x && before.y) {
-            moves.push_back({{*before.x, *before.y},
-                             {*state.x, *state.y},
-                             state.z.has_value() && *state.z < 0});
+        const bool known = x && y;
+        const Position from{x.value_or(0), y.value_or(0), z};
+        x = words.x ? words.x : x;
+        y = words.y ? words.y : y;
+        z = words.z.value_or(z);
+        if (!known || !x || !y) {
+            continue;
+        }
+        const Position to{*x, *y, z};
+        if (motion == Motion::Clockwise || motion == Motion::CounterClockwise) {
+            const bool counterClockwise = motion == Motion::CounterClockwise;
+            addArc(moves, from, to, arcCentre(from, to, words, counterClockwise, lineNumber),
+                   counterClockwise);
+        } else {
+            const bool rapid = motion == Motion::Rapid;
+            moves.push_back({from, to, !rapid && z < 0, rapid});
         }
     }
     return moves;

@@ -56,3 +56,35 @@ TEST(MoveDrawing, KeepsProportionsAndShowsEngravingOnTheSpotAsADot) {
     const Picture empty = gcode_picture::drawToolMoves({}, 32);
     EXPECT_EQ(countColour(empty, gcode_picture::kBackground, 0, 0, 31, 31), 32 * 32);
 }
+
+// Two layers seen from the side: X across as from above, Z up, the layers on separate rows; the
+// rapid rise between them in its own colour.
+TEST(MoveDrawing, SideViewShowsTheDepthsOfTheLayers) {
+    const std::vector<ToolMove> moves = {{{0, 0, -1}, {100, 0, -1}, true},
+                                         {{100, 0, -1}, {100, 0, 5}, false, true},
+                                         {{0, 100, -3}, {100, 100, -3}, true}};
+    const Picture side = gcode_picture::drawSideView(moves, 200, 100);
+    ASSERT_EQ(side.height, 100);
+    const auto rowsWithEngraving = [&] {
+        std::vector<int> rows;
+        for (int y = 0; y < side.height; ++y) {
+            if (countColour(side, gcode_picture::kEngraving, 16, y, 184, y) > 150) {
+                rows.push_back(y);
+            }
+        }
+        return rows;
+    }();
+    // Z from -3 to 5 fills rows 8..92: -1 lies at row 71, -3 at row 92.
+    ASSERT_FALSE(rowsWithEngraving.empty());
+    EXPECT_LE(rowsWithEngraving.back() - rowsWithEngraving.front(), 22);
+    EXPECT_GE(rowsWithEngraving.back() - rowsWithEngraving.front(), 20);
+    EXPECT_GT(countColour(side, gcode_picture::kRapid, 183, 8, 185, 70), 20);
+    EXPECT_EQ(countColour(side, gcode_picture::kTravel, 0, 0, 199, 99), 0);
+
+    const Picture both =
+        gcode_picture::stackPictures(gcode_picture::drawToolMoves(moves, 200), side);
+    EXPECT_EQ(both.width, 200);
+    EXPECT_EQ(both.height, 300);
+    EXPECT_EQ(both.at(5, 200), gcode_picture::kDivider);
+    EXPECT_EQ(both.at(100, 271), side.at(100, 71));
+}

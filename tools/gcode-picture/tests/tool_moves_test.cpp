@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -55,5 +58,82 @@ TEST(ToolMoves, RefusesWordsWithoutANumber) {
             EXPECT_EQ(error.kind(), support::ErrorKind::TypeMismatch);
             EXPECT_NE(std::string(error.what()).find("line "), std::string::npos);
         }
+    }
+}
+
+namespace {
+
+// Every piece of the arcs ends on the circle about (cx, cy) of the radius; returns the lowest and
+// highest Y the arcs reach from their start.
+std::pair<double, double> checkOnCircle(const std::vector<gcode_picture::ToolMove>& moves,
+                                        double cx, double cy, double radius) {
+    double low = moves.front().from.y;
+    double high = low;
+    for (const auto& move : moves) {
+        EXPECT_NEAR(std::hypot(move.to.x - cx, move.to.y - cy), radius, 1e-9);
+        low = std::min(low, move.to.y);
+        high = std::max(high, move.to.y);
+    }
+    return {low, high};
+}
+
+} // namespace
+
+TEST(ToolMoves, ArcsByRadiusTurnTheShortWayForPositiveAndTheLongWayForNegativeR) {
+    const struct {
+        const char* arc;
+        double cx, cy, low, high;
+    } cases[] = {{"G3 X-1 Y0 R1", 0, 0, 0, 1},      // half turn counter-clockwise: over the top
+                 {"G2 X-1 Y0 R1", 0, 0, -1, 0},     // clockwise: underneath
+                 {"G3 X0 Y1 R1", 0, 0, 0, 1},       // quarter turn
+                 {"G3 X0 Y1 R-1", 1, 1, 0, 2},      // three quarters about the other centre
+                 {"G2 X0 Y1 R-1", 0, 0, -1, 1},     // three quarters clockwise
+                 {"G3 X1 Y0 I-1 J0", 0, 0, -1, 1}}; // a full circle by its centre
+    for (const auto& c : cases) {
+        const auto moves = movesOf(std::string("G0 X0 Y0 Z1\nX1\n") + c.arc + "\n");
+        ASSERT_GT(moves.size(), 5u) << c.arc;
+        EXPECT_TRUE(moves[0].rapid);
+        const std::vector<gcode_picture::ToolMove> arc(moves.begin() + 1, moves.end());
+        const auto [low, high] = checkOnCircle(arc, c.cx, c.cy, std::hypot(1 - c.cx, c.cy));
+        EXPECT_NEAR(low, c.low, 1e-9) << c.arc;
+        EXPECT_NEAR(high, c.high, 1e-9) << c.arc;
+        EXPECT_FALSE(arc.front().rapid);
+    }
+}
+
+TEST(ToolMoves, ReadsTheBoreOfAPulleyJobWithModalArcsAndWordsWithoutBlanks) {
+    const auto moves = movesOf("N100 G0 G90 Z20 S4774 M3\r\n"
+                               "N101 G0 X1.675 Y0 Z20\r\n"
+                               "N102 G0 Z1\r\n"
+                               "N103 G1 Z-12 F3\r\n"
+                               "N104 G3 X-1.675R1.675 F200\r\n"
+                               "N105 X1.675R1.675\r\n"
+                               "N106 G0 Z20\r\n");
+    ASSERT_GT(moves.size(), 4u);
+    EXPECT_TRUE(moves[0].rapid);
+    EXPECT_FALSE(moves[0].engraving);
+    EXPECT_EQ(moves[0].to.z, 1);
+    EXPECT_TRUE(moves[1].engraving); // the plunge
+    EXPECT_EQ(moves[1].to.z, -12);
+    const std::vector<gcode_picture::ToolMove> circle(moves.begin() + 2, moves.end() - 1);
+    const auto [low, high] = checkOnCircle(circle, 0, 0, 1.675);
+    EXPECT_NEAR(low, -1.675, 1e-9);
+    EXPECT_NEAR(high, 1.675, 1e-9);
+    for (const auto& move : circle) {
+        EXPECT_TRUE(move.engraving);
+        EXPECT_EQ(move.to.z, -12);
+    }
+    EXPECT_EQ(circle.back().to.x, 1.675);
+    EXPECT_TRUE(moves.back().rapid);
+    EXPECT_EQ(moves.back().to.z, 20);
+}
+
+TEST(ToolMoves, RefusesAnArcWhoseRadiusCannotReachItsEnd) {
+    try {
+        movesOf("G0 X1 Y0\nG3 X-1 R0.5\n");
+        ADD_FAILURE();
+    } catch (const support::Error& error) {
+        EXPECT_EQ(error.kind(), support::ErrorKind::TypeMismatch);
+        EXPECT_NE(std::string(error.what()).find("line 2"), std::string::npos);
     }
 }

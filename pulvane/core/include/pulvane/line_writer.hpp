@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,16 @@ class LineWriter {
   public:
     virtual ~LineWriter() = default;
     virtual void writeLine(std::string_view line) = 0;
+
+    // Room for at least `size` bytes of whole lines, each already ending with CR LF, that the
+    // caller writes in place and hands over with commitLines. Long runs of lines go this way so
+    // that a file writer can take them without a copy; by default they are staged here and passed
+    // to writeLine one by one.
+    virtual char* lineSpace(std::size_t size);
+    virtual void commitLines(std::size_t size);
+
+  private:
+    std::string staged_;
 };
 
 // Writes lines to a new file through a large buffer, so that a job of millions of lines costs
@@ -24,10 +35,13 @@ class BufferedFileWriter final : public LineWriter {
     BufferedFileWriter& operator=(const BufferedFileWriter&) = delete;
 
     void writeLine(std::string_view line) override;
+    char* lineSpace(std::size_t size) override;
+    void commitLines(std::size_t size) override;
     // Writes what is buffered and closes the file; the file is complete only if this succeeds.
     void close();
 
   private:
+    void flushPages();
     void flushBuffer();
 
     std::FILE* file_ = nullptr;

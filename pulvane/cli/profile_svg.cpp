@@ -1,0 +1,94 @@
+#include "profile_svg.hpp"
+
+#include "support/gcode_number.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace pulvane::cli {
+namespace {
+
+constexpr float marginMillimetres = 2;
+// Thin enough for a laser cutter's kerf-free reference line, thick enough to see on paper.
+constexpr const char* strokeWidth = "0.05";
+
+std::string number(float value) {
+    return support::formatGcodeSingle(value);
+}
+
+struct Bounds {
+    float left = 0;
+    float right = 0;
+    float bottom = 0;
+    float top = 0;
+
+    void include(std::span<const PathPoint> points) {
+        for (const PathPoint& p : points) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+    }
+};
+
+// SVG's Y points down; the machine's points up.
+void appendPolyline(std::string& svg, const char* id, const char* colour,
+                    std::span<const PathPoint> points) {
+    if (points.empty()) {
+        return;
+    }
+    svg.append("  <polyline id=\"").append(id).append("\" stroke=\"").append(colour);
+    svg.append("\" points=\"");
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        svg.append(i == 0 ? "" : " ").append(number(points[i].x)).append(",");
+        svg.append(number(-points[i].y));
+    }
+    svg.append("\"/>\n");
+}
+
+void appendCircle(std::string& svg, const char* id, const char* colour,
+                  std::span<const PathPoint> points, const char* dashes) {
+    if (points.empty()) {
+        return;
+    }
+    const float radius = std::hypot(points[0].x, points[0].y);
+    svg.append("  <circle id=\"").append(id).append("\" stroke=\"").append(colour);
+    svg.append("\" cx=\"0\" cy=\"0\" r=\"").append(number(radius)).append("\"");
+    if (dashes != nullptr) {
+        svg.append(" stroke-dasharray=\"").append(dashes).append("\"");
+    }
+    svg.append("/>\n");
+}
+
+} // namespace
+
+std::string drawProfileSvg(const ToolPaths& paths) {
+    Bounds bounds;
+    for (const auto* points :
+         {&paths.nominalProfile, &paths.boreCircle, &paths.roughingPath, &paths.finishingPath}) {
+        bounds.include(*points);
+    }
+    const float left = bounds.left - marginMillimetres;
+    const float top = bounds.top + marginMillimetres;
+    const float width = bounds.right - bounds.left + 2 * marginMillimetres;
+    const float height = bounds.top - bounds.bottom + 2 * marginMillimetres;
+
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg.append("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").append(number(width));
+    svg.append("mm\" height=\"").append(number(height)).append("mm\" viewBox=\"");
+    svg.append(number(left)).append(" ").append(number(-top)).append(" ");
+    svg.append(number(width)).append(" ").append(number(height)).append("\">\n");
+    svg.append(" <title>pulley profile, millimetres</title>\n");
+    svg.append(" <g fill=\"none\" stroke-width=\"").append(strokeWidth).append("\">\n");
+    appendPolyline(svg, "outline", "#000000", paths.nominalProfile);
+    appendPolyline(svg, "roughing", "#d07010", paths.roughingPath);
+    appendPolyline(svg, "finishing", "#1040c0", paths.finishingPath);
+    appendCircle(svg, "bore", "#000000", paths.boreCircle, nullptr);
+    appendCircle(svg, "bore-tool-path", "#1040c0", paths.boreToolCircle, "0.4 0.2");
+    svg.append(" </g>\n</svg>\n");
+    return svg;
+}
+
+} // namespace pulvane::cli

@@ -1,0 +1,26 @@
+#include "coordinate_words.hpp"
+
+#include "support/gcode_number.hpp"
+
+#include <algorithm>
+
+namespace pulvane {
+
+CoordinateWords::CoordinateWords(std::span<const PathPoint> contour) {
+    starts_.reserve(contour.size() + 1);
+    for (const PathPoint& p : contour) {
+        const std::size_t start = text_.size();
+        starts_.push_back(start);
+        char number[support::gcodeSingleMaxSize];
+        text_.append(feedCommand)
+            .append(" X")
+            .append(number, support::writeGcodeSingle(p.x, number));
+        text_.append(" Y").append(number, support::writeGcodeSingle(p.y, number)).append("\r\n");
+        longest_ = std::max(longest_, text_.size() - start);
+    }
+    starts_.push_back(text_.size());
+    // Room for copies in two or more 16-byte blocks to run past the last line ending.
+    text_.append(32, '\0');
+}
+
+} // namespace pulvane

@@ -1,0 +1,174 @@
+// Our programs read by a real machine controller's interpreter, LinuxCNC's rs274: the motions it
+// makes of them must be the motions the jobs mean.
+#include "canonical_moves.hpp"
+#include "glyphmill/glyph_lookup.hpp"
+#include "glyphmill/stroke_interpreter.hpp"
+#include "program_meaning.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using rs274::InterpretedProgram;
+
+const fs::path workRoot = RS274_WORK_FOLDER;
+
+void runTool(const std::string& command) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::vector<pulvane::PathPoint> readContour(const std::string& options, const char* kind,
+                                            const fs::path& folder) {
+    const fs::path file = folder / (std::string(kind) + ".txt");
+    runTool("'" PULVANE_CLI "' " + options + " --contour " + kind + " > '" + file.string() + "'");
+    std::vector<pulvane::PathPoint> points;
+    std::ifstream in(file);
+    for (float x, y; in >> x >> y;) {
+        points.push_back({x, y});
+    }
+    return points;
+}
+
+InterpretedProgram interpretAndReport(const fs::path& program, const fs::path& folder) {
+    InterpretedProgram interpreted = rs274::interpretProgram(program, folder);
+    for (const std::string& completion : interpreted.completions) {
+        std::cout << program.filename().string()
+                  << " completed as an operator would: " << completion << "\n";
+    }
+    return interpreted;
+}
+
+struct PulleyCase {
+    const char* name;
+    std::string options;
+    rs274::PulleyJobMeaning meaning;
+};
+
+// The job values as the options give them, in single precision as the core stores them.
+rs274::PulleyJobMeaning meaningOf(float boreDiameter, float cutterDiameter, float width,
+                                  float layerDepth) {
+    rs274::PulleyJobMeaning job;
+    job.boreRadius = boreDiameter / 2;
+    job.toolRadius = cutterDiameter / 2;
+    job.toothWidth = width;
+    job.layerDepth = layerDepth;
+    return job;
+}
+
+void checkPulleyJob(const PulleyCase& c, bool finishing) {
+    const fs::path folder = workRoot / c.name;
+    fs::create_directories(folder);
+    const fs::path program = folder / "job.nc";
+    runTool("'" PULVANE_CLI "' " + c.options + " -o '" + program.string() + "' 2>/dev/null");
+    rs274::PulleyJobMeaning job = c.meaning;
+    if (finishing) {
+        job.roughing = readContour(c.options, "roughing", folder);
+        ASSERT_FALSE(job.roughing.empty());
+    }
+    job.finishing = readContour(c.options, "finishing", folder);
+    ASSERT_FALSE(job.finishing.empty());
+
+    const InterpretedProgram interpreted = interpretAndReport(program, folder);
+    EXPECT_EQ(interpreted.completions, std::vector<std::string>{"no program end: M2 appended"});
+    const std::vector<std::string> differences =
+        rs274::compareMoves(interpreted.moves, rs274::expectedPulleyMoves(job));
+    for (const std::string& difference : differences) {
+        ADD_FAILURE() << c.name << ": " << difference;
+    }
+    std::cout << c.name << ": " << interpreted.moves.size() << " motions as meant\n";
+}
+
+} // namespace
+
+TEST(Rs274, DefaultPulleyJob) {
+    checkPulleyJob({"default", "", meaningOf(6.35f, 3.0f, 12, 0.2f)}, false);
+}
+
+TEST(Rs274, PulleyJobWithFinishing) {
+    checkPulleyJob({"finishing", "--finish --cutter 2", meaningOf(6.35f, 2.0f, 12, 0.2f)}, true);
+}
+
+TEST(Rs274, Htd8mJobWithALargeBoreAndAThinToothWidth) {
+    checkPulleyJob({"htd8m-large-bore",
+                    "--groove HTD-8M --teeth 30 --bore 40 --width 1.5 --layer-depth 0.4",
+                    meaningOf(40, 3.0f, 1.5f, 0.4f)},
+                   false);
+}
+
+// The checker itself: an arc whose radius word is wrong makes the interpreter cut another circle,
+// and the comparison must say so.
+TEST(Rs274, ABoreArcWithTheWrongRadiusFails) {
+    const fs::path folder = workRoot / "wrong-arc";
+    fs::create_directories(folder);
+    const fs::path program = folder / "job.nc";
+    runTool("'" PULVANE_CLI "' --layer-depth 4 -o '" + program.string() + "' 2>/dev/null");
+    std::ifstream in(program, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string rightArc = " G3 X-1.675 R1.675 F200";
+    const std::size_t at = text.find(rightArc);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, rightArc.size(), " G3 X-1.675 R2 F200");
+    std::ofstream(program, std::ios::binary) << text;
+
+    rs274::PulleyJobMeaning job = meaningOf(6.35f, 3.0f, 12, 4);
+    job.finishing = readContour("--layer-depth 4", "finishing", folder);
+    const InterpretedProgram interpreted = rs274::interpretProgram(program, folder);
+    const std::vector<std::string> differences =
+        rs274::compareMoves(interpreted.moves, rs274::expectedPulleyMoves(job));
+    ASSERT_FALSE(differences.empty());
+    EXPECT_NE(differences[0].find("meant ARC_FEED to (-1.6750, 0.0000, -4.0000) about (0.0000, "
+                                  "0.0000)"),
+              std::string::npos)
+        << differences[0];
+    std::cout << "the checker finds: " << differences[0] << "\n";
+}
+
+TEST(Rs274, EngravingsOfThreeCharacters) {
+    const struct {
+        const char* text;
+        char32_t codePoint;
+    } characters[] = {{"中", U'中'}, {"国", U'国'}, {"永", U'永'}};
+    for (const auto& [character, codePoint] : characters) {
+        const fs::path folder = workRoot / "engraving" / character;
+        fs::create_directories(folder);
+        const fs::path program = folder / "output.nc";
+        runTool(std::string("'" GLYPHMILL_CLI "' ") + character + " -o '" + program.string() +
+                "' 2>/dev/null");
+
+        // The shape's points as the interpreter of shapes reads them from the font.
+        const std::optional<std::u32string> body =
+            glyphmill::findGlyphDefinition(fs::path(GLYPHMILL_FONT), codePoint);
+        ASSERT_TRUE(body.has_value()) << character;
+        const glyphmill::StrokeParse parse = glyphmill::parseStrokes(*body);
+        ASSERT_TRUE(std::holds_alternative<glyphmill::StrokeTable>(parse)) << character;
+        const auto& table = std::get<glyphmill::StrokeTable>(parse);
+        std::vector<rs274::Segment> meant;
+        for (int j = 2; j <= table.size(); ++j) {
+            if (table.at(j).pen == glyphmill::PenDown) {
+                meant.push_back(
+                    {static_cast<double>(table.at(j - 1).x), static_cast<double>(table.at(j - 1).y),
+                     static_cast<double>(table.at(j).x), static_cast<double>(table.at(j).y)});
+            }
+        }
+        ASSERT_GT(meant.size(), 3u) << character;
+
+        const InterpretedProgram interpreted = interpretAndReport(program, folder);
+        EXPECT_EQ(interpreted.completions,
+                  std::vector<std::string>{"no feed word: F100 set beforehand"});
+        for (const std::string& difference :
+             rs274::compareSegments(rs274::engravedSegments(interpreted.moves, -0.5), meant)) {
+            ADD_FAILURE() << character << ": " << difference;
+        }
+        std::cout << character << ": " << meant.size() << " engraved segments as meant\n";
+    }
+}
