@@ -60,11 +60,26 @@ TEST(EngravingWriter, SettingsChooseTheHeightsAndTheFeed) {
                                         "N5 M30"}));
 }
 
-TEST(EngravingWriter, WritesMillimetresInTheGeneralNumberFormat) {
+TEST(EngravingWriter, WritesMillimetresWithoutTrailingZeros) {
     const std::vector<EngravingPoint> points = {
         {0.062f, -0.0f, 2}, {12.5f, 3.75f, 1}, {-0.001f, 1234.567f, 1}};
     EXPECT_EQ(glyphmill::writeEngravingCode(points, {}),
               (std::vector<std::string>{"N0 G90 G01 X0.062 Y0 Z0.5", "N1 G01 X0.062 Y0 Z-0.5",
                                         "N2 G01 X12.5 Y3.75 Z-0.5",
                                         "N3 G01 X-0.001 Y1234.567 Z-0.5", "N4 M30"}));
+}
+
+// Machine controllers do not read the exponent form: tiny depths and huge coordinates are written
+// in plain decimals with the same significant digits.
+TEST(EngravingWriter, WritesNoNumberInExponentForm) {
+    EngravingSettings settings;
+    settings.engravingDepth = 0.00001f;
+    settings.liftedHeight = 12345678.0f;
+    settings.feed = 0.0000001192093f;
+    const std::vector<EngravingPoint> points = {{20000000.0f, 0.000123f, 2},
+                                                {20000000.0f, 0.000123f, 1}};
+    EXPECT_EQ(glyphmill::writeEngravingCode(points, settings),
+              (std::vector<std::string>{"N0 G90 G01 X20000000 Y0.000123 Z12345680 F0.0000001192093",
+                                        "N1 G01 X20000000 Y0.000123 Z-0.00001",
+                                        "N2 G01 X20000000 Y0.000123 Z-0.00001", "N3 M30"}));
 }

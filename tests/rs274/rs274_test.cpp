@@ -1,8 +1,11 @@
 // Our programs read by a real machine controller's interpreter, LinuxCNC's rs274: the motions it
 // makes of them must be the motions the jobs mean.
 #include "canonical_moves.hpp"
+#include "glyphmill/font_header.hpp"
 #include "glyphmill/glyph_lookup.hpp"
+#include "glyphmill/glyph_strokes.hpp"
 #include "glyphmill/stroke_interpreter.hpp"
+#include "glyphmill/text_layout.hpp"
 #include "program_meaning.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -171,4 +175,44 @@ TEST(Rs274, EngravingsOfThreeCharacters) {
         }
         std::cout << character << ": " << meant.size() << " engraved segments as meant\n";
     }
+}
+
+// A line of text in millimetres: the engraved segments are the characters' own, each placed where
+// the previous pen stopped and scaled, as the core lays the line out.
+TEST(Rs274, EngravingOfALineOfText) {
+    const fs::path folder = workRoot / "engraving" / "made-in-china";
+    fs::create_directories(folder);
+    const fs::path program = folder / "made-in-china.nc";
+    runTool("'" GLYPHMILL_CLI "' --text 中国制造 --height 20 --feed 300 --depth 0.3 -o '" +
+            program.string() + "' 2>/dev/null");
+
+    std::vector<glyphmill::LineGlyph> glyphs;
+    for (const char32_t codePoint : std::u32string_view(U"中国制造")) {
+        const glyphmill::GlyphStrokes strokes =
+            glyphmill::readGlyphStrokes(fs::path(GLYPHMILL_FONT), codePoint);
+        ASSERT_TRUE(std::holds_alternative<glyphmill::StrokeTable>(strokes));
+        glyphs.emplace_back(std::get<glyphmill::StrokeTable>(strokes));
+    }
+    const std::optional<double> characterHeight =
+        glyphmill::readCharacterHeight(fs::path(GLYPHMILL_FONT));
+    ASSERT_TRUE(characterHeight.has_value());
+    const glyphmill::LineLayout layout =
+        glyphmill::layOutLine(glyphs, {.characterHeight = *characterHeight, .height = 20.0});
+    ASSERT_TRUE(std::holds_alternative<std::vector<glyphmill::EngravingPoint>>(layout));
+    const auto& points = std::get<std::vector<glyphmill::EngravingPoint>>(layout);
+    std::vector<rs274::Segment> meant;
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        if (points[j].pen == glyphmill::PenDown) {
+            meant.push_back({points[j - 1].x, points[j - 1].y, points[j].x, points[j].y});
+        }
+    }
+    ASSERT_GT(meant.size(), 12u);
+
+    const InterpretedProgram interpreted = interpretAndReport(program, folder);
+    EXPECT_TRUE(interpreted.completions.empty()) << "the program carries its own feed and end";
+    for (const std::string& difference :
+         rs274::compareSegments(rs274::engravedSegments(interpreted.moves, -0.3), meant)) {
+        ADD_FAILURE() << difference;
+    }
+    std::cout << "中国制造: " << meant.size() << " engraved segments as meant\n";
 }

@@ -1,7 +1,7 @@
 #include "glyphmill/engraving_writer.hpp"
 
 #include "glyphmill/stroke_table.hpp"
-#include "support/number_format.hpp"
+#include "support/gcode_number.hpp"
 #include "support/rounding.hpp"
 
 namespace glyphmill {
@@ -10,13 +10,13 @@ namespace {
 class ProgramLines {
   public:
     explicit ProgramLines(const EngravingSettings& settings)
-        : lifted_("Z" + support::formatSingle(settings.liftedHeight)),
-          engraving_("Z" + support::formatSingle(-settings.engravingDepth)) {}
+        : lifted_("Z" + support::formatGcodeSingle(settings.liftedHeight)),
+          engraving_("Z" + support::formatGcodeSingle(-settings.engravingDepth)) {}
 
     void start(const EngravingPoint& point, const std::optional<float>& feed) {
         std::string line = "N0 G90 G01 " + coordinates(point) + " " + lifted_;
         if (feed) {
-            line += " F" + support::formatSingle(*feed);
+            line += " F" + support::formatGcodeSingle(*feed);
         }
         lines_.push_back(std::move(line));
     }
@@ -29,7 +29,8 @@ class ProgramLines {
 
   private:
     static std::string coordinates(const EngravingPoint& point) {
-        return "X" + support::formatSingle(point.x) + " Y" + support::formatSingle(point.y);
+        return "X" + support::formatGcodeSingle(point.x) + " Y" +
+               support::formatGcodeSingle(point.y);
     }
     void move(const EngravingPoint& point, const std::string& z) {
         lines_.push_back("N" + std::to_string(lineNumber_) + " G01 " + coordinates(point) + " " +
