@@ -38,56 +38,38 @@ std::uint32_t lookupSystemColour(std::uint32_t index) {
 }
 
 GdiSurface::GdiSurface() {
-    dc_ = CreateCompatibleDC(nullptr);
-    SetBkMode(dc_, TRANSPARENT);
-    originalFont_ = GetCurrentObject(dc_, OBJ_FONT);
+    SetBkMode(image_.dc(), TRANSPARENT);
+    originalFont_ = GetCurrentObject(image_.dc(), OBJ_FONT);
 }
 
 GdiSurface::~GdiSurface() {
-    SelectObject(dc_, originalFont_);
-    if (bitmap_ != nullptr) {
-        SelectObject(dc_, originalBitmap_);
-        DeleteObject(bitmap_);
-    }
-    DeleteDC(dc_);
+    SelectObject(image_.dc(), originalFont_);
 }
 
 void GdiSurface::resize(std::int32_t width, std::int32_t height) {
-    if (width == width_ && height == height_ && bitmap_ != nullptr) {
+    if (width == image_.width() && height == image_.height() && image_.hasImage()) {
         return;
     }
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width > 0 ? width : 1, height > 0 ? height : 1);
-    ReleaseDC(nullptr, screen);
-    if (bitmap == nullptr) {
-        return;
+    if (image_.resize(width, height)) {
+        fill();
     }
-    HGDIOBJ previous = SelectObject(dc_, bitmap);
-    if (bitmap_ != nullptr) {
-        DeleteObject(bitmap_);
-    } else {
-        originalBitmap_ = previous;
-    }
-    bitmap_ = bitmap;
-    width_ = width;
-    height_ = height;
-    fill();
 }
 
 void GdiSurface::setFont(HFONT font) {
-    SelectObject(dc_, font != nullptr ? static_cast<HGDIOBJ>(font) : originalFont_);
+    SelectObject(image_.dc(), font != nullptr ? static_cast<HGDIOBJ>(font) : originalFont_);
 }
 
 void GdiSurface::show(HDC target, const RECT& bounds) const {
     StretchBlt(target, bounds.left, bounds.top, bounds.right - bounds.left,
-               bounds.bottom - bounds.top, dc_, 0, 0, width_, height_, SRCCOPY);
+               bounds.bottom - bounds.top, image_.dc(), 0, 0, image_.width(), image_.height(),
+               SRCCOPY);
 }
 
 void GdiSurface::fill() {
     HBRUSH brush = CreateSolidBrush(backColour_);
     check(brush != nullptr);
-    const RECT all{0, 0, width_, height_};
-    FillRect(dc_, &all, brush);
+    const RECT all{0, 0, image_.width(), image_.height()};
+    FillRect(image_.dc(), &all, brush);
     DeleteObject(brush);
     refresh();
 }
@@ -114,31 +96,31 @@ void GdiSurface::drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
                           std::uint32_t colour) {
     HPEN pen = CreatePen(PS_SOLID, 1, colour);
     check(pen != nullptr);
-    HGDIOBJ previous = SelectObject(dc_, pen);
-    MoveToEx(dc_, x1, y1, nullptr);
-    LineTo(dc_, x2, y2);
-    SelectObject(dc_, previous);
+    HGDIOBJ previous = SelectObject(image_.dc(), pen);
+    MoveToEx(image_.dc(), x1, y1, nullptr);
+    LineTo(image_.dc(), x2, y2);
+    SelectObject(image_.dc(), previous);
     DeleteObject(pen);
     refresh();
 }
 
 void GdiSurface::setPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
-    SetPixelV(dc_, x, y, colour);
+    SetPixelV(image_.dc(), x, y, colour);
     refresh();
 }
 
 void GdiSurface::setForeColour(OleColour colour) {
-    check(SetTextColor(dc_, translateColor(colour, lookupSystemColour)) != CLR_INVALID);
+    check(SetTextColor(image_.dc(), translateColor(colour, lookupSystemColour)) != CLR_INVALID);
 }
 
 void GdiSurface::setDeviceTextColour(std::uint32_t colour) {
-    check(SetTextColor(dc_, colour) != CLR_INVALID);
+    check(SetTextColor(image_.dc(), colour) != CLR_INVALID);
 }
 
 void GdiSurface::drawCaption(std::u16string_view caption, TextRect rect) {
     const std::string ansi = toAnsi(caption);
     RECT area{rect.left, rect.top, rect.right, rect.bottom};
-    DrawTextA(dc_, ansi.c_str(), static_cast<int>(ansi.size()), &area, kCaptionFormat);
+    DrawTextA(image_.dc(), ansi.c_str(), static_cast<int>(ansi.size()), &area, kCaptionFormat);
     refresh();
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "velmobtn/face_surface.hpp"
+#include "winkit/memory_bitmap.hpp"
 
 namespace velmobtn {
 
@@ -24,8 +25,8 @@ class GdiSurface final : public FaceSurface {
     void show(HDC target, const RECT& bounds) const;
     std::uint32_t backColour() const { return backColour_; }
 
-    std::int32_t width() const override { return width_; }
-    std::int32_t height() const override { return height_; }
+    std::int32_t width() const override { return image_.width(); }
+    std::int32_t height() const override { return image_.height(); }
     void clear() override;
     void setBackColour(std::uint32_t colour) override;
     void drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -39,13 +40,9 @@ class GdiSurface final : public FaceSurface {
     void fill();
     void refresh() const;
 
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ originalBitmap_ = nullptr;
+    winkit::MemoryBitmap image_;
     HGDIOBJ originalFont_ = nullptr;
     HWND window_ = nullptr;
-    std::int32_t width_ = 0;
-    std::int32_t height_ = 0;
     std::uint32_t backColour_ = 0;
 };
 

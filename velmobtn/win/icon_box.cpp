@@ -34,16 +34,7 @@ HRGN regionOf(const std::vector<RunRect>& runs) {
 } // namespace
 
 IconBox::IconBox() {
-    dc_ = CreateCompatibleDC(nullptr);
     resize(1, 1);
-}
-
-IconBox::~IconBox() {
-    if (bitmap_ != nullptr) {
-        SelectObject(dc_, originalBitmap_);
-        DeleteObject(bitmap_);
-    }
-    DeleteDC(dc_);
 }
 
 void IconBox::attach(HWND window) {
@@ -55,28 +46,15 @@ void IconBox::attach(HWND window) {
 }
 
 void IconBox::resize(std::int32_t width, std::int32_t height) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width > 0 ? width : 1, height > 0 ? height : 1);
-    ReleaseDC(nullptr, screen);
-    if (bitmap == nullptr) {
-        return;
+    if (image_.resize(width, height)) {
+        fill();
     }
-    HGDIOBJ previous = SelectObject(dc_, bitmap);
-    if (bitmap_ != nullptr) {
-        DeleteObject(bitmap_);
-    } else {
-        originalBitmap_ = previous;
-    }
-    bitmap_ = bitmap;
-    width_ = width;
-    height_ = height;
-    fill();
 }
 
 void IconBox::fill() {
     HBRUSH brush = CreateSolidBrush(background_);
-    const RECT all{0, 0, width_, height_};
-    FillRect(dc_, &all, brush);
+    const RECT all{0, 0, image_.width(), image_.height()};
+    FillRect(image_.dc(), &all, brush);
     DeleteObject(brush);
     if (window_ != nullptr) {
         InvalidateRect(window_, nullptr, FALSE);
@@ -85,7 +63,7 @@ void IconBox::fill() {
 
 void IconBox::place() {
     if (window_ != nullptr) {
-        SetWindowPos(window_, nullptr, position_.x, position_.y, width_, height_,
+        SetWindowPos(window_, nullptr, position_.x, position_.y, image_.width(), image_.height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -97,10 +75,10 @@ void IconBox::applyRegion() {
 }
 
 PixelGrid IconBox::readPixels() const {
-    PixelGrid grid(width_, height_, 0);
-    for (std::int32_t y = 0; y < height_; ++y) {
-        for (std::int32_t x = 0; x < width_; ++x) {
-            grid.at(x, y) = GetPixel(dc_, x, y);
+    PixelGrid grid(image_.width(), image_.height(), 0);
+    for (std::int32_t y = 0; y < image_.height(); ++y) {
+        for (std::int32_t x = 0; x < image_.width(); ++x) {
+            grid.at(x, y) = GetPixel(image_.dc(), x, y);
         }
     }
     return grid;
@@ -116,7 +94,7 @@ bool IconBox::layout(IPictureDisp* icon, OleColour maskColour, std::int32_t clie
         picture->get_Handle(&handle);
     }
     if (handle == 0) {
-        const IconBoxPlacement hidden = hideIconBox(width_, height_);
+        const IconBoxPlacement hidden = hideIconBox(image_.width(), image_.height());
         position_ = {static_cast<LONG>(hidden.left), static_cast<LONG>(hidden.top)};
         place();
         return false;
@@ -137,8 +115,8 @@ bool IconBox::layout(IPictureDisp* icon, OleColour maskColour, std::int32_t clie
     const IconBoxPlacement box =
         placeIconBox(pictureWidth, pictureHeight, static_cast<float>(clientHeight));
     resize(box.width, box.height);
-    picture->Render(dc_, 0, 0, pictureWidth, pictureHeight, 0, himetricHeight, himetricWidth,
-                    -himetricHeight, nullptr);
+    picture->Render(image_.dc(), 0, 0, pictureWidth, pictureHeight, 0, himetricHeight,
+                    himetricWidth, -himetricHeight, nullptr);
 
     region_ = regionFromMask(readPixels(), maskColour);
     hasRegion_ = !region_.empty();
@@ -151,9 +129,9 @@ bool IconBox::layout(IPictureDisp* icon, OleColour maskColour, std::int32_t clie
 void IconBox::gray() {
     PixelGrid grid = readPixels();
     grayIcon(grid);
-    for (std::int32_t x = 0; x < width_; ++x) {
-        for (std::int32_t y = 0; y < height_; ++y) {
-            SetPixelV(dc_, x, y, grid.at(x, y));
+    for (std::int32_t x = 0; x < image_.width(); ++x) {
+        for (std::int32_t y = 0; y < image_.height(); ++y) {
+            SetPixelV(image_.dc(), x, y, grid.at(x, y));
         }
     }
     if (window_ != nullptr) {
@@ -166,7 +144,7 @@ void IconBox::clear() {
 }
 
 void IconBox::show(HDC target) const {
-    BitBlt(target, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
+    BitBlt(target, 0, 0, image_.width(), image_.height(), image_.dc(), 0, 0, SRCCOPY);
 }
 
 } // namespace velmobtn

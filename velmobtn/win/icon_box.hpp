@@ -8,6 +8,7 @@
 
 #include "velmobtn/colour.hpp"
 #include "velmobtn/icon_mask.hpp"
+#include "winkit/memory_bitmap.hpp"
 
 namespace velmobtn {
 
@@ -17,7 +18,6 @@ namespace velmobtn {
 class IconBox {
   public:
     IconBox();
-    ~IconBox();
     IconBox(const IconBox&) = delete;
     IconBox& operator=(const IconBox&) = delete;
 
@@ -30,8 +30,8 @@ class IconBox {
     void clear();
     void show(HDC target) const;
 
-    std::int32_t width() const { return width_; }
-    std::int32_t height() const { return height_; }
+    std::int32_t width() const { return image_.width(); }
+    std::int32_t height() const { return image_.height(); }
     POINT position() const { return position_; }
 
   private:
@@ -41,12 +41,8 @@ class IconBox {
     void applyRegion();
     PixelGrid readPixels() const;
 
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ originalBitmap_ = nullptr;
+    winkit::MemoryBitmap image_;
     HWND window_ = nullptr;
-    std::int32_t width_ = 0;
-    std::int32_t height_ = 0;
     POINT position_{};
     std::uint32_t background_ = 0;
     std::vector<RunRect> region_;
