@@ -2,6 +2,12 @@
 # prefix and one Xvfb for the whole ctest run, set up and ended by the fixture wine_session.
 set(WINE_SESSION ${PROJECT_SOURCE_DIR}/scripts/wine-session)
 set(WINE_STATE_DIR ${CMAKE_BINARY_DIR}/wine)
+# A 32-bit build gets a 32-bit prefix of its own.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  file(WRITE ${WINE_STATE_DIR}/arch win32)
+else()
+  file(WRITE ${WINE_STATE_DIR}/arch win64)
+endif()
 
 # The prefix is made while building: creating it takes a while, and the unit tests are listed
 # under Wine with a short time limit before any test (or fixture) runs.

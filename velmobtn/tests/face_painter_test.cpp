@@ -225,15 +225,13 @@ TEST(PaintFace, DrawsTheCaptionCentredRightOfTheIcon) {
     FaceInputs inputs = inputsWith(kBack);
     inputs.foreColor = 0x80000012; // resolved by the surface
     paintFace(surface, inputs, FaceHover);
-    EXPECT_EQ(surface.captions(),
-              (std::vector<CaptionCall>{{u"&OK", {0, 0, 80, 24}, 0x65, 0x121212}}));
+    EXPECT_EQ(surface.captions(), (std::vector<CaptionCall>{{u"&OK", {0, 0, 80, 24}, 0x121212}}));
     EXPECT_EQ(surface.foreColour(), 0x80000012U);
 
     inputs.hasIcon = true;
     inputs.iconBoxWidth = 33;
     paintFace(surface, inputs, FaceNormal);
-    EXPECT_EQ(surface.captions(),
-              (std::vector<CaptionCall>{{u"&OK", {42, 0, 80, 24}, 0x65, 0x121212}}));
+    EXPECT_EQ(surface.captions(), (std::vector<CaptionCall>{{u"&OK", {42, 0, 80, 24}, 0x121212}}));
 }
 
 TEST(PaintFace, PressedCaptionIsALightenedBackColour) {
@@ -257,9 +255,8 @@ TEST(PaintFace, DisabledCaptionIsEngravedWithoutTouchingTheForeColour) {
     inputs.iconBoxWidth = 17;
     paintFace(surface, inputs, FaceNormal);
     paintFace(surface, inputs, FaceDisabled);
-    EXPECT_EQ(surface.captions(),
-              (std::vector<CaptionCall>{{u"&OK", {28, 2, 60, 20}, 0x65, kWhite},
-                                        {u"&OK", {26, 0, 60, 20}, 0x65, kGrayText}}));
+    EXPECT_EQ(surface.captions(), (std::vector<CaptionCall>{{u"&OK", {28, 2, 60, 20}, kWhite},
+                                                            {u"&OK", {26, 0, 60, 20}, kGrayText}}));
     EXPECT_EQ(surface.foreColour(), rgb(1, 2, 3));
     EXPECT_EQ(surface.backColour(), kFace);
 }
@@ -299,11 +296,11 @@ class FlakySurface final : public FaceSurface {
     }
     void setForeColour(OleColour colour) override { target_.setForeColour(colour); }
     void setDeviceTextColour(std::uint32_t colour) override { target_.setDeviceTextColour(colour); }
-    void drawCaption(std::u16string_view caption, TextRect rect, std::uint32_t format) override {
+    void drawCaption(std::u16string_view caption, TextRect rect) override {
         if (++captions_ == failingCaption) {
             throw std::runtime_error("caption failed");
         }
-        target_.drawCaption(caption, rect, format);
+        target_.drawCaption(caption, rect);
     }
 
   private:
@@ -350,8 +347,7 @@ TEST(PaintFace, DisabledGoesOnPastAFailingCaptionAndAnUnknownShadowColour) {
     EXPECT_EQ(mismatches(raster, {"..qqqqqq..", ".qffffffq.", "qffffffffq", "qffffffffq",
                                   "qffffffffq", "qffffffffq", ".qffffffq.", "..qqqqqq.."}),
               std::vector<std::string>{});
-    EXPECT_EQ(raster.captions(),
-              (std::vector<CaptionCall>{{u"&OK", {0, 0, 10, 8}, 0x65, kGrayText}}));
+    EXPECT_EQ(raster.captions(), (std::vector<CaptionCall>{{u"&OK", {0, 0, 10, 8}, kGrayText}}));
 }
 
 TEST(PaintRest, PicksTheRestingFaceFromTheWindowAndTheFocus) {

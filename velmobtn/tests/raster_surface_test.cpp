@@ -49,7 +49,7 @@ TEST(RasterSurface, LinesLeaveOutTheirEndPointInEitherDirectionAndClip) {
 TEST(RasterSurface, OnlyANewBackgroundColourErasesTheImage) {
     RasterSurface surface(4, 2, fakeSystemColour, kGround);
     surface.setPixel(1, 1, kInk);
-    surface.drawCaption(u"OK", {0, 0, 4, 2}, 0x65);
+    surface.drawCaption(u"OK", {0, 0, 4, 2});
     surface.setBackColour(kGround);
     EXPECT_EQ(surface.pixel(1, 1), kInk);
     EXPECT_EQ(surface.captions().size(), 1U);
@@ -59,7 +59,7 @@ TEST(RasterSurface, OnlyANewBackgroundColourErasesTheImage) {
     EXPECT_TRUE(surface.captions().empty());
 
     surface.setPixel(0, 0, kGround);
-    surface.drawCaption(u"OK", {0, 0, 4, 2}, 0x65);
+    surface.drawCaption(u"OK", {0, 0, 4, 2});
     surface.clear();
     EXPECT_EQ(surface.image().pixels, std::vector<std::uint32_t>(8, kInk));
     EXPECT_TRUE(surface.captions().empty());
@@ -68,12 +68,12 @@ TEST(RasterSurface, OnlyANewBackgroundColourErasesTheImage) {
 TEST(RasterSurface, CaptionsTakeTheDeviceTextColour) {
     RasterSurface surface(4, 2, fakeSystemColour);
     surface.setForeColour(0x80000012);
-    surface.drawCaption(u"a", {0, 0, 4, 2}, 0x65);
+    surface.drawCaption(u"a", {0, 0, 4, 2});
     surface.setDeviceTextColour(kInk);
-    surface.drawCaption(u"b", {1, 1, 4, 2}, 0x65);
+    surface.drawCaption(u"b", {1, 1, 4, 2});
     EXPECT_EQ(surface.foreColour(), 0x80000012U);
-    EXPECT_EQ(surface.captions(), (std::vector<CaptionCall>{{u"a", {0, 0, 4, 2}, 0x65, 0x121212},
-                                                            {u"b", {1, 1, 4, 2}, 0x65, kInk}}));
+    EXPECT_EQ(surface.captions(), (std::vector<CaptionCall>{{u"a", {0, 0, 4, 2}, 0x121212},
+                                                            {u"b", {1, 1, 4, 2}, kInk}}));
 }
 
 } // namespace

@@ -26,6 +26,14 @@ bool pumpPendingMessages(HWND dialogWindow) {
     return true;
 }
 
+int runMessageLoop(const std::function<HWND()>& dialogWindow) {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        dispatch(dialogWindow(), message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
 bool runModal(HWND window, HWND owner) {
     EnableWindow(owner, FALSE);
     ShowWindow(window, SW_SHOW);

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes glyphmill.ico: the tool path of the character 中 (a box and a long vertical stroke)
 on a dark machine bed, at 16, 32 and 48 pixels, 32-bit colour with alpha."""
-import struct
 import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "winkit" / "res"))
+from ico_file import write_icon  # noqa: E402
 
 BED = (38, 26, 18)       # blue, green, red
 CUT = (40, 96, 252)
@@ -28,30 +31,5 @@ def pixel(x, y, size):
     return BED
 
 
-def image(size):
-    rows = []
-    for y in reversed(range(size)):  # bitmaps are stored bottom-up
-        row = b""
-        for x in range(size):
-            colour = pixel(x, y, size)
-            row += bytes(colour) + b"\xff" if colour else b"\0\0\0\0"
-        rows.append(row)
-    mask_stride = ((size + 31) // 32) * 4
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    return header + b"".join(rows) + b"\0" * (mask_stride * size)
-
-
-def main(path):
-    sizes = (16, 32, 48)
-    images = [image(s) for s in sizes]
-    out = struct.pack("<HHH", 0, 1, len(sizes))
-    offset = 6 + 16 * len(sizes)
-    for s, data in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    with open(path, "wb") as f:
-        f.write(out + b"".join(images))
-
-
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "glyphmill.ico")
+    write_icon(sys.argv[1] if len(sys.argv) > 1 else "glyphmill.ico", pixel)

@@ -1,5 +1,6 @@
 #include "main_window.hpp"
 #include "splash_window.hpp"
+#include "winkit/message_pump.hpp"
 #include "winkit/program_folder.hpp"
 
 #include <windows.h>
@@ -17,20 +18,6 @@ void openMainWindow(MainWindow& mainWindow, int showCommand) {
     }
 }
 
-// Tab and the arrow keys move between the main window's controls as in a dialog.
-int runMessageLoop(const MainWindow& mainWindow) {
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        const HWND dialog = mainWindow.window();
-        if (dialog != nullptr && IsDialogMessageW(dialog, &message)) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
-}
-
 } // namespace
 
 // glyphmill starts with the splash window, which opens the main window after four seconds; the
@@ -41,5 +28,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     if (!splash.create() && mainWindow.window() == nullptr) {
         openMainWindow(mainWindow, showCommand);
     }
-    return runMessageLoop(mainWindow);
+    return winkit::runMessageLoop([&mainWindow] { return mainWindow.window(); });
 }

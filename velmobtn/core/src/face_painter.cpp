@@ -198,15 +198,14 @@ class FacePaint {
 
     void drawCaption() {
         if (look_ != Look::Disabled) {
-            attemptStep(
-                [&] { surface_.drawCaption(inputs_.caption, captionRect(0), kCaptionFormat); });
+            attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(0)); });
             return;
         }
         // Engraved: a white copy one pixel right and down under the grey one.
         attemptStep([&] { surface_.setDeviceTextColour(kWhite); });
-        attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(2), kCaptionFormat); });
+        attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(2)); });
         attemptStep([&] { surface_.setDeviceTextColour(system(kSystemGrayText)); });
-        attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(0), kCaptionFormat); });
+        attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(0)); });
     }
 
     bool wantsFocusFrame() const {

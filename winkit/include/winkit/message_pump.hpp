@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace winkit {
 
 // Lets the user interface process what is pending, from inside a long loop; keyboard navigation
@@ -12,5 +14,10 @@ bool pumpPendingMessages(HWND dialogWindow);
 // Shows window modally over owner: the owner takes no input until window is destroyed. Returns
 // false when the program is asked to quit meanwhile.
 bool runModal(HWND window, HWND owner);
+
+// The program's message loop, until it is asked to quit; keyboard navigation goes to the window
+// that dialogWindow gives at that moment (it may open later or close), as in a dialog. Returns the
+// quit code.
+int runMessageLoop(const std::function<HWND()>& dialogWindow);
 
 } // namespace winkit

@@ -16,10 +16,6 @@ struct TextRect {
     friend bool operator==(const TextRect&, const TextRect&) = default;
 };
 
-// DrawText format of the caption: centred on one line, tabs expanded, "&" marks the access key.
-constexpr std::uint32_t kCaptionFormat =
-    0x65; // DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS
-
 // What the painter needs of the control's persistent drawing surface. Sizes are the client area in
 // pixels. Any operation may fail by throwing; the painter skips that step and goes on.
 class FaceSurface {
@@ -43,9 +39,9 @@ class FaceSurface {
     // Sets the device context's text colour directly, leaving the surface's own text colour as
     // it was (SetTextColor).
     virtual void setDeviceTextColour(std::uint32_t colour) = 0;
-    // Draws the whole caption with the device context's font and text colour and a transparent
-    // background (DrawTextA).
-    virtual void drawCaption(std::u16string_view caption, TextRect rect, std::uint32_t format) = 0;
+    // Draws the whole caption centred on one line in the rectangle, tabs expanded and "&" marking
+    // the access key, with the device context's font and text colour and a transparent background.
+    virtual void drawCaption(std::u16string_view caption, TextRect rect) = 0;
 };
 
 } // namespace velmobtn

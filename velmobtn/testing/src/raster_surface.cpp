@@ -86,8 +86,8 @@ void RasterSurface::setDeviceTextColour(std::uint32_t colour) {
     deviceTextColour_ = colour;
 }
 
-void RasterSurface::drawCaption(std::u16string_view caption, TextRect rect, std::uint32_t format) {
-    captions_.push_back({std::u16string(caption), rect, format, deviceTextColour_});
+void RasterSurface::drawCaption(std::u16string_view caption, TextRect rect) {
+    captions_.push_back({std::u16string(caption), rect, deviceTextColour_});
 }
 
 } // namespace velmobtn

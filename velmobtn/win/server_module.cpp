@@ -1,0 +1,54 @@
+#include "server_module.hpp"
+
+#include <atomic>
+
+namespace velmobtn {
+
+namespace {
+
+HMODULE module = nullptr;
+std::atomic<long> references{0};
+
+} // namespace
+
+HMODULE moduleHandle() {
+    return module;
+}
+
+std::wstring modulePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+void addModuleReference() {
+    ++references;
+}
+
+void releaseModuleReference() {
+    --references;
+}
+
+bool moduleInUse() {
+    return references.load() != 0;
+}
+
+} // namespace velmobtn
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        velmobtn::module = instance;
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}

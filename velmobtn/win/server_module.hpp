@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace velmobtn {
+
+// The library's own module, and the count that DllCanUnloadNow reads: live objects and locks.
+HMODULE moduleHandle();
+std::wstring modulePath();
+void addModuleReference();
+void releaseModuleReference();
+bool moduleInUse();
+
+// Holds the library loaded for as long as an object of it lives.
+class ModuleReference {
+  public:
+    ModuleReference() { addModuleReference(); }
+    ~ModuleReference() { releaseModuleReference(); }
+    ModuleReference(const ModuleReference&) = delete;
+    ModuleReference& operator=(const ModuleReference&) = delete;
+};
+
+} // namespace velmobtn

@@ -1,0 +1,267 @@
+#pragma once
+
+#include <windows.h>
+
+#include <ocidl.h>
+#include <olectl.h>
+
+#include <string>
+
+#include "com_ptr.hpp"
+#include "connection_point.hpp"
+#include "gdi_surface.hpp"
+#include "icon_box.hpp"
+#include "server_module.hpp"
+#include "velmo_button_dual.hpp"
+#include "velmobtn/button_interaction.hpp"
+#include "velmobtn/face_painter.hpp"
+
+namespace velmobtn {
+
+HRESULT createVelmoButton(const IID& iid, void** object);
+
+// The VelmoButton control: one object that holds every interface a container uses, one reference
+// count. Each interface method is a thin forwarder to the control's own state and procedures.
+class VelmoButton final : public VelmoButtonDual,
+                          public IOleObject,
+                          public IOleInPlaceObject,
+                          public IOleInPlaceActiveObject,
+                          public IOleControl,
+                          public IPersistPropertyBag,
+                          public IPersistStreamInit,
+                          public IViewObject2,
+                          public IProvideClassInfo2,
+                          public IConnectionPointContainer,
+                          public ISpecifyPropertyPages,
+                          public ISupportErrorInfo,
+                          private InteractionHost {
+  public:
+    VelmoButton();
+    ~VelmoButton() override;
+    VelmoButton(const VelmoButton&) = delete;
+    VelmoButton& operator=(const VelmoButton&) = delete;
+
+    // The creation steps, once, right after construction.
+    void initialize();
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    // IDispatch
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                     UINT* argumentError) override;
+
+    // _VelmoButton
+    HRESULT STDMETHODCALLTYPE get_Font(IFontDisp** font) override;
+    HRESULT STDMETHODCALLTYPE putref_Font(IFontDisp* font) override;
+    HRESULT STDMETHODCALLTYPE get_ForeColor(OLE_COLOR* colour) override;
+    HRESULT STDMETHODCALLTYPE put_ForeColor(OLE_COLOR colour) override;
+    HRESULT STDMETHODCALLTYPE get_MouseIcon(IPictureDisp** icon) override;
+    HRESULT STDMETHODCALLTYPE putref_MouseIcon(IPictureDisp* icon) override;
+    HRESULT STDMETHODCALLTYPE get_MousePointer(short* pointer) override;
+    HRESULT STDMETHODCALLTYPE put_MousePointer(short pointer) override;
+    HRESULT STDMETHODCALLTYPE get_Enabled(VARIANT_BOOL* enabled) override;
+    HRESULT STDMETHODCALLTYPE put_Enabled(VARIANT_BOOL enabled) override;
+    HRESULT STDMETHODCALLTYPE get_ShowFoucs(VARIANT_BOOL* show) override;
+    HRESULT STDMETHODCALLTYPE put_ShowFoucs(VARIANT_BOOL show) override;
+    HRESULT STDMETHODCALLTYPE get_Icon(IPictureDisp** icon) override;
+    HRESULT STDMETHODCALLTYPE putref_Icon(IPictureDisp* icon) override;
+    HRESULT STDMETHODCALLTYPE get_IconMaskColor(OLE_COLOR* colour) override;
+    HRESULT STDMETHODCALLTYPE put_IconMaskColor(OLE_COLOR colour) override;
+    HRESULT STDMETHODCALLTYPE ResClick(VARIANT* result) override;
+    HRESULT STDMETHODCALLTYPE get_Caption(BSTR* caption) override;
+    HRESULT STDMETHODCALLTYPE put_Caption(BSTR caption) override;
+    HRESULT STDMETHODCALLTYPE get_BackColor(OLE_COLOR* colour) override;
+    HRESULT STDMETHODCALLTYPE put_BackColor(OLE_COLOR colour) override;
+
+    // IOleObject
+    HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* site) override;
+    HRESULT STDMETHODCALLTYPE GetClientSite(IOleClientSite** site) override;
+    HRESULT STDMETHODCALLTYPE SetHostNames(LPCOLESTR application, LPCOLESTR document) override;
+    HRESULT STDMETHODCALLTYPE Close(DWORD saveOption) override;
+    HRESULT STDMETHODCALLTYPE SetMoniker(DWORD which, IMoniker* moniker) override;
+    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
+    HRESULT STDMETHODCALLTYPE InitFromData(IDataObject* data, BOOL creation,
+                                           DWORD reserved) override;
+    HRESULT STDMETHODCALLTYPE GetClipboardData(DWORD reserved, IDataObject** data) override;
+    HRESULT STDMETHODCALLTYPE DoVerb(LONG verb, LPMSG message, IOleClientSite* site, LONG index,
+                                     HWND parent, LPCRECT position) override;
+    HRESULT STDMETHODCALLTYPE EnumVerbs(IEnumOLEVERB** verbs) override;
+    HRESULT STDMETHODCALLTYPE Update() override;
+    HRESULT STDMETHODCALLTYPE IsUpToDate() override;
+    HRESULT STDMETHODCALLTYPE GetUserClassID(CLSID* classId) override;
+    HRESULT STDMETHODCALLTYPE GetUserType(DWORD form, LPOLESTR* type) override;
+    HRESULT STDMETHODCALLTYPE SetExtent(DWORD aspect, SIZEL* size) override;
+    HRESULT STDMETHODCALLTYPE GetExtent(DWORD aspect, SIZEL* size) override;
+    HRESULT STDMETHODCALLTYPE Advise(IAdviseSink* sink, DWORD* connection) override;
+    HRESULT STDMETHODCALLTYPE Unadvise(DWORD connection) override;
+    HRESULT STDMETHODCALLTYPE EnumAdvise(IEnumSTATDATA** advises) override;
+    HRESULT STDMETHODCALLTYPE GetMiscStatus(DWORD aspect, DWORD* status) override;
+    HRESULT STDMETHODCALLTYPE SetColorScheme(LOGPALETTE* palette) override;
+
+    // IOleWindow, IOleInPlaceObject, IOleInPlaceActiveObject
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override;
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL enter) override;
+    HRESULT STDMETHODCALLTYPE InPlaceDeactivate() override;
+    HRESULT STDMETHODCALLTYPE UIDeactivate() override;
+    HRESULT STDMETHODCALLTYPE SetObjectRects(LPCRECT position, LPCRECT clip) override;
+    HRESULT STDMETHODCALLTYPE ReactivateAndUndo() override;
+    HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG message) override;
+    HRESULT STDMETHODCALLTYPE OnFrameWindowActivate(BOOL activate) override;
+    HRESULT STDMETHODCALLTYPE OnDocWindowActivate(BOOL activate) override;
+    HRESULT STDMETHODCALLTYPE ResizeBorder(LPCRECT border, IOleInPlaceUIWindow* window,
+                                           BOOL frameWindow) override;
+    HRESULT STDMETHODCALLTYPE EnableModeless(BOOL enable) override;
+
+    // IOleControl
+    HRESULT STDMETHODCALLTYPE GetControlInfo(CONTROLINFO* info) override;
+    HRESULT STDMETHODCALLTYPE OnMnemonic(MSG* message) override;
+    HRESULT STDMETHODCALLTYPE OnAmbientPropertyChange(DISPID id) override;
+    HRESULT STDMETHODCALLTYPE FreezeEvents(BOOL freeze) override;
+
+    // IPersist, IPersistPropertyBag, IPersistStreamInit
+    HRESULT STDMETHODCALLTYPE GetClassID(CLSID* classId) override;
+    HRESULT STDMETHODCALLTYPE InitNew() override;
+    HRESULT STDMETHODCALLTYPE Load(IPropertyBag* bag, IErrorLog* log) override;
+    HRESULT STDMETHODCALLTYPE Save(IPropertyBag* bag, BOOL clearDirty, BOOL saveAll) override;
+    HRESULT STDMETHODCALLTYPE IsDirty() override;
+    HRESULT STDMETHODCALLTYPE Load(LPSTREAM stream) override;
+    HRESULT STDMETHODCALLTYPE Save(LPSTREAM stream, BOOL clearDirty) override;
+    HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER* size) override;
+
+    // IViewObject2
+    HRESULT STDMETHODCALLTYPE Draw(DWORD aspect, LONG index, void* aspectInfo,
+                                   DVTARGETDEVICE* device, HDC targetInfo, HDC target,
+                                   LPCRECTL bounds, LPCRECTL windowBounds,
+                                   BOOL(STDMETHODCALLTYPE* cont)(ULONG_PTR),
+                                   ULONG_PTR argument) override;
+    HRESULT STDMETHODCALLTYPE GetColorSet(DWORD aspect, LONG index, void* aspectInfo,
+                                          DVTARGETDEVICE* device, HDC targetInfo,
+                                          LOGPALETTE** colours) override;
+    HRESULT STDMETHODCALLTYPE Freeze(DWORD aspect, LONG index, void* aspectInfo,
+                                     DWORD* freeze) override;
+    HRESULT STDMETHODCALLTYPE Unfreeze(DWORD freeze) override;
+    HRESULT STDMETHODCALLTYPE SetAdvise(DWORD aspects, DWORD flags, IAdviseSink* sink) override;
+    HRESULT STDMETHODCALLTYPE GetAdvise(DWORD* aspects, DWORD* flags, IAdviseSink** sink) override;
+    HRESULT STDMETHODCALLTYPE GetExtent(DWORD aspect, LONG index, DVTARGETDEVICE* device,
+                                        SIZEL* size) override;
+
+    // IProvideClassInfo2
+    HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override;
+    HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override;
+
+    // IConnectionPointContainer
+    HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override;
+    HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+
+    // ISpecifyPropertyPages
+    HRESULT STDMETHODCALLTYPE GetPages(CAUUID* pages) override;
+
+    // ISupportErrorInfo
+    HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override;
+
+    // The window procedures of the surface and of PicIcon.
+    LRESULT handleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleIconMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    // InteractionHost
+    void raiseClick() override;
+    void raiseKeyDown(std::int16_t& keyCode, std::int16_t& shift) override;
+    void raiseKeyPress(std::int16_t& keyAscii) override;
+    void raiseKeyUp(std::int16_t& keyCode, std::int16_t& shift) override;
+    void raiseMouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
+    void raiseMouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
+    void raiseMouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
+    void raiseMouseOut() override;
+    void raiseMouseIn() override;
+    void paintFace(FaceState state) override;
+    void paintRest() override;
+    void startTimer() override;
+    void stopTimer() override;
+    PointerPosition readPointer() override;
+    void moveFocus(FocusDirection direction) override;
+    std::int16_t enabledField() const override { return enabled_; }
+    SurfaceSize surfaceSize() const override;
+
+    // Events: each sink is called with the arguments by reference.
+    void raiseEvent(DISPID id, VARIANTARG* arguments, UINT count);
+    // Tells the container that a property changed.
+    void notifyChanged(DISPID id);
+
+    FaceInputs faceInputs() const;
+    void applyEnabledLook();
+    void layoutIcon();
+    void grayIcon();
+    void updateAccessKey();
+    void applyButtonRegion();
+    void showSteps();
+    void resizeSteps();
+    void setSurfaceEnabled(bool enabled);
+    void setSurfaceFont(IFont* font);
+    void setSurfacePointer(short pointer);
+    ComPtr<IFont> ambientFont() const;
+    void setExtentPixels(std::int32_t width, std::int32_t height);
+
+    HRESULT activateInPlace(bool activateUi);
+    void createWindows(HWND parent, const RECT& position);
+    void destroyWindows();
+    HCURSOR pointerCursor(short pointer, IPictureDisp* icon) const;
+    // Mouse messages of either window, at the given offset in the surface's pixels.
+    bool translatePointer(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LONG offsetX,
+                          LONG offsetY, LRESULT& result);
+
+    void loadFromBag(IPropertyBag* bag);
+    void saveToBag(IPropertyBag* bag);
+
+    LONG references_ = 1;
+    ModuleReference module_;
+
+    // Stored property values; all zero until a persistence call.
+    std::u16string caption_;
+    std::int16_t showFoucs_ = 0;
+    OLE_COLOR iconMaskColor_ = 0;
+    OLE_COLOR backColor_ = 0;
+    std::int16_t enabled_ = 0;
+    ComPtr<IPictureDisp> icon_;
+    OLE_COLOR foreColor_ = 0;
+
+    // The surface's own font, pointer and enabled flag, and PicIcon's copy of the pointer.
+    ComPtr<IFont> font_;
+    ComPtr<IPictureDisp> mouseIcon_;
+    short mousePointer_ = 0;
+    ComPtr<IPictureDisp> iconMouseIcon_;
+    short iconMousePointer_ = 0;
+    bool surfaceEnabled_ = true;
+    char16_t accessKey_ = 0;
+    bool hasIcon_ = false;
+    bool clickArmed_ = false;
+    bool dirty_ = false;
+    int frozenEvents_ = 0;
+
+    ButtonInteraction interaction_;
+    GdiSurface surface_;
+    IconBox iconBox_;
+    SIZEL extent_{};
+    HWND surfaceWindow_ = nullptr;
+    HWND iconWindow_ = nullptr;
+    bool uiActive_ = false;
+
+    ComPtr<IOleClientSite> site_;
+    ComPtr<IOleInPlaceSite> inPlaceSite_;
+    ComPtr<IOleAdviseHolder> adviseHolder_;
+    ComPtr<IAdviseSink> viewSink_;
+    ComPtr<ITypeInfo> typeInfo_;
+    ComPtr<ITypeInfo> classInfo_;
+    ConnectionPoint events_;
+    ConnectionPoint propertyNotify_;
+};
+
+} // namespace velmobtn

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <ocidl.h>
+#include <olectl.h>
+
+namespace velmobtn {
+
+// The dual interface _VelmoButton: after IDispatch, the members in the type library's order (each
+// property's getter before its setter). Automation clients call through this table directly.
+struct VelmoButtonDual : public IDispatch {
+    virtual HRESULT STDMETHODCALLTYPE get_Font(IFontDisp** font) = 0;
+    virtual HRESULT STDMETHODCALLTYPE putref_Font(IFontDisp* font) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ForeColor(OLE_COLOR* colour) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_ForeColor(OLE_COLOR colour) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_MouseIcon(IPictureDisp** icon) = 0;
+    virtual HRESULT STDMETHODCALLTYPE putref_MouseIcon(IPictureDisp* icon) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_MousePointer(short* pointer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_MousePointer(short pointer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Enabled(VARIANT_BOOL* enabled) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Enabled(VARIANT_BOOL enabled) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ShowFoucs(VARIANT_BOOL* show) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_ShowFoucs(VARIANT_BOOL show) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Icon(IPictureDisp** icon) = 0;
+    virtual HRESULT STDMETHODCALLTYPE putref_Icon(IPictureDisp* icon) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_IconMaskColor(OLE_COLOR* colour) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_IconMaskColor(OLE_COLOR colour) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ResClick(VARIANT* result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Caption(BSTR* caption) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_Caption(BSTR caption) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_BackColor(OLE_COLOR* colour) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_BackColor(OLE_COLOR colour) = 0;
+};
+
+// DISPIDs of the properties, for change notification.
+constexpr DISPID kDispidForeColor = 0x68030008;
+constexpr DISPID kDispidMouseIcon = 0x68030007;
+constexpr DISPID kDispidMousePointer = 0x68030006;
+constexpr DISPID kDispidEnabled = 0x68030005;
+constexpr DISPID kDispidShowFoucs = 0x68030004;
+constexpr DISPID kDispidIcon = 0x68030003;
+constexpr DISPID kDispidIconMaskColor = 0x68030002;
+constexpr DISPID kDispidCaption = 0x68030001;
+constexpr DISPID kDispidBackColor = 0x68030000;
+
+// DISPIDs of the events of __VelmoButton.
+enum EventId : DISPID {
+    kEventClick = 1,
+    kEventKeyDown = 2,
+    kEventKeyPress = 3,
+    kEventKeyUp = 4,
+    kEventMouseDown = 5,
+    kEventMouseMove = 6,
+    kEventMouseUp = 7,
+    kEventMouseOut = 8,
+    kEventMouseIn = 9,
+};
+
+} // namespace velmobtn
