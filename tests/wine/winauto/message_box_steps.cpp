@@ -157,7 +157,9 @@ void StepRunner::addMessageBoxSteps() {
         if (!matches) {
             fail(L"message box says " + quoted(content.text));
         }
-        const std::wstring shown = identifyIcon(content.icon);
+        // A box that has just opened may not have painted its icon yet.
+        std::wstring shown;
+        waitUntil(kDefaultTimeout, [&] { return (shown = identifyIcon(content.icon)) == icon; });
         if (shown != icon) {
             fail(L"message box shows the icon " + shown);
         }
