@@ -510,6 +510,101 @@ TEST_F(HostedButton, SpaceAccessKeyAndArrowsWorkFromTheKeyboard) {
               (Events{"KeyDown(39,0)", "KeyUp(39,0)", "MouseOut"}));
 }
 
+// Containers list the outgoing interfaces and who listens on each. The lists hold the control
+// alive until they are released, and hand out references of their own.
+TEST_F(HostedButton, ConnectionPointsAndConnectionsCanBeEnumerated) {
+    host(nullptr);
+    IUnknown* control = container.control();
+    auto referencesOf = [](IUnknown* object) {
+        object->AddRef();
+        return object->Release();
+    };
+    GUID eventsId{};
+    IProvideClassInfo2* classInfo = nullptr;
+    control->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&classInfo));
+    classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &eventsId);
+    classInfo->Release();
+    IConnectionPointContainer* points = nullptr;
+    ASSERT_EQ(
+        control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points)),
+        S_OK);
+    const ULONG alone = referencesOf(control);
+
+    IEnumConnectionPoints* list = nullptr;
+    ASSERT_EQ(points->EnumConnectionPoints(&list), S_OK);
+    EXPECT_GT(referencesOf(control), alone);
+    IConnectionPoint* found[3] = {};
+    ULONG fetched = 99;
+    EXPECT_EQ(list->Next(3, found, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2U);
+    const IID expectedIds[] = {eventsId, IID_IPropertyNotifySink};
+    for (ULONG i = 0; i < fetched; ++i) {
+        IID iid{};
+        EXPECT_EQ(found[i]->GetConnectionInterface(&iid), S_OK);
+        EXPECT_TRUE(IsEqualIID(iid, expectedIds[i])) << "point " << i;
+        IConnectionPointContainer* owner = nullptr;
+        found[i]->GetConnectionPointContainer(&owner);
+        EXPECT_EQ(owner, points);
+        owner->Release();
+    }
+    IConnectionPoint* extra = nullptr;
+    EXPECT_EQ(list->Next(1, &extra, nullptr), S_FALSE);
+    EXPECT_EQ(extra, nullptr);
+    EXPECT_EQ(list->Next(2, found, nullptr), E_INVALIDARG);
+
+    // A clone keeps its own place in the list.
+    EXPECT_EQ(list->Reset(), S_OK);
+    EXPECT_EQ(list->Skip(1), S_OK);
+    IEnumConnectionPoints* copy = nullptr;
+    ASSERT_EQ(list->Clone(&copy), S_OK);
+    EXPECT_EQ(list->Skip(2), S_FALSE);
+    EXPECT_EQ(list->Next(1, &extra, nullptr), S_FALSE);
+    IConnectionPoint* second = nullptr;
+    ASSERT_EQ(copy->Next(1, &second, nullptr), S_OK);
+    EXPECT_EQ(second, found[1]);
+    second->Release();
+    EXPECT_EQ(copy->Skip(1), S_FALSE);
+    copy->Release();
+    list->Release();
+
+    // Who listens: the container's sink on each point, with the cookie it was given, and a second
+    // sink on the events; a list taken before the second sink leaves still names it.
+    Recorder another;
+    DWORD anotherCookie = 0;
+    ASSERT_EQ(found[0]->Advise(static_cast<IDispatch*>(&another), &anotherCookie), S_OK);
+    IEnumConnections* connections = nullptr;
+    ASSERT_EQ(found[0]->EnumConnections(&connections), S_OK);
+    EXPECT_EQ(found[0]->Unadvise(anotherCookie), S_OK);
+    CONNECTDATA listed[3] = {};
+    EXPECT_EQ(connections->Next(3, listed, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2U);
+    EXPECT_EQ(listed[0].pUnk, static_cast<IDispatch*>(&container.recorder));
+    EXPECT_EQ(listed[0].dwCookie, container.eventCookie());
+    EXPECT_EQ(listed[1].pUnk, static_cast<IDispatch*>(&another));
+    EXPECT_EQ(listed[1].dwCookie, anotherCookie);
+    EXPECT_NE(anotherCookie, container.eventCookie());
+    for (ULONG i = 0; i < fetched; ++i) {
+        listed[i].pUnk->Release();
+    }
+    EXPECT_EQ(connections->Reset(), S_OK);
+    EXPECT_EQ(connections->Skip(3), S_FALSE);
+    connections->Release();
+
+    ASSERT_EQ(found[1]->EnumConnections(&connections), S_OK);
+    EXPECT_EQ(connections->Next(1, listed, nullptr), S_OK);
+    EXPECT_EQ(listed[0].pUnk, static_cast<IPropertyNotifySink*>(&container.recorder));
+    EXPECT_EQ(listed[0].dwCookie, container.notifyCookie());
+    listed[0].pUnk->Release();
+    EXPECT_EQ(connections->Next(1, listed, nullptr), S_FALSE);
+    connections->Release();
+
+    for (ULONG i = 0; i < 2; ++i) {
+        found[i]->Release();
+    }
+    EXPECT_EQ(referencesOf(control), alone);
+    points->Release();
+}
+
 TEST_F(HostedButton, AHandlerThatReleasesTheControlDuringAClickEndsCleanly) {
     host(nullptr);
     container.recorder.handlers["Click"] = [&](DISPPARAMS*) { container.destroyControl(); };

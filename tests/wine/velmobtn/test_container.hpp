@@ -70,6 +70,8 @@ class TestContainer final : public IOleClientSite,
     HWND form() const { return form_; }
     HWND otherButton() const { return other_; }
     HWND controlWindow() const;
+    DWORD eventCookie() const { return eventCookie_; }
+    DWORD notifyCookie() const { return notifyCookie_; }
     Recorder recorder;
 
     // Runs the form's message loop for a while, as a form would: dialog navigation and the
