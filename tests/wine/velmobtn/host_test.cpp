@@ -510,6 +510,40 @@ TEST_F(HostedButton, SpaceAccessKeyAndArrowsWorkFromTheKeyboard) {
               (Events{"KeyDown(39,0)", "KeyUp(39,0)", "MouseOut"}));
 }
 
+// A form delivers Enter to its default button and Escape to its cancel button as a mnemonic: one
+// Click, with no press shown, wherever the focus is. A key the button has no role for is left to
+// the form; only its release reaches a focused control.
+TEST_F(HostedButton, EnterAndEscapeClickTheDefaultAndTheCancelButton) {
+    host(nullptr);
+    const struct {
+        ButtonRole role;
+        WORD key;
+        bool focusInControl;
+        Events events;
+    } cases[] = {
+        {ButtonRole::Default, VK_RETURN, true, {"Click", "KeyUp(13,0)"}},
+        {ButtonRole::Default, VK_RETURN, false, {"Click"}},
+        {ButtonRole::Default, VK_ESCAPE, true, {"KeyUp(27,0)"}},
+        {ButtonRole::Cancel, VK_ESCAPE, true, {"Click", "KeyUp(27,0)"}},
+        {ButtonRole::Cancel, VK_ESCAPE, false, {"Click"}},
+        {ButtonRole::Cancel, VK_RETURN, false, {}},
+        {ButtonRole::None, VK_RETURN, true, {"KeyUp(13,0)"}},
+        {ButtonRole::None, VK_ESCAPE, false, {}},
+    };
+    for (const auto& c : cases) {
+        container.setButtonRole(c.role);
+        SetFocus(c.focusInControl ? container.controlWindow() : container.otherButton());
+        container.pump(100); // the focus change's tick finds the pointer outside
+        container.recorder.events.clear();
+        typeKey(c.key, false);
+        typeKey(c.key, true);
+        container.pump(60);
+        EXPECT_EQ(withoutMoves(container.recorder.events), c.events)
+            << "role " << static_cast<int>(c.role) << ", key " << c.key << ", focus "
+            << (c.focusInControl ? "in the control" : "elsewhere");
+    }
+}
+
 // Containers list the outgoing interfaces and who listens on each. The lists hold the control
 // alive until they are released, and hand out references of their own.
 TEST_F(HostedButton, ConnectionPointsAndConnectionsCanBeEnumerated) {
