@@ -510,6 +510,29 @@ TEST_F(HostedButton, SpaceAccessKeyAndArrowsWorkFromTheKeyboard) {
               (Events{"KeyDown(39,0)", "KeyUp(39,0)", "MouseOut"}));
 }
 
+// The window system repeats the key down while Space is held: each repeat presses again, and the
+// release clicks once.
+TEST_F(HostedButton, HeldSpaceRepeatsThePressAndClicksOnceOnRelease) {
+    host(nullptr);
+    SetFocus(container.controlWindow());
+    container.pump(100);
+    container.recorder.events.clear();
+
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        typeKey(VK_SPACE, false);
+        container.pump(40);
+    }
+    typeKey(VK_SPACE, true);
+    container.pump(100);
+    const Events press{"KeyDown(32,0)", "MouseDown(1,1,1,1)", "KeyPress(32)"};
+    Events expected;
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        expected.insert(expected.end(), press.begin(), press.end());
+    }
+    expected.insert(expected.end(), {"KeyUp(32,0)", "MouseUp(1,1,1,1)", "Click", "MouseOut"});
+    EXPECT_EQ(withoutMoves(container.recorder.events), expected);
+}
+
 // A form delivers Enter to its default button and Escape to its cancel button as a mnemonic: one
 // Click, with no press shown, wherever the focus is. A key the button has no role for is left to
 // the form; only its release reaches a focused control.
