@@ -13,9 +13,9 @@ using support::Error;
 TEST(PreviewScale, DefaultJob) {
     const JobFields fields = loadJobFields();
     const PreviewSurface surface;
-    const float extent = readPreviewExtent(fields);
+    const float extent = readPreviewExtent(selectPreviewExtentTexts(fields));
     EXPECT_EQ(support::formatSingle(extent), "15.187"); // 11.937 + 0.25 + 3.0
-    const float scale = computePreviewScale(readPreviewExtent(fields), surface);
+    const float scale = computePreviewScale(extent, surface);
     EXPECT_EQ(support::formatSingle(scale), "17.4203");
     EXPECT_EQ(formatScaleText(scale, surface), "1:4.609122");
 }
@@ -39,7 +39,9 @@ TEST(PreviewScale, ExtentsThatCannotBeScaledAreInputErrors) {
         JobFields fields = loadJobFields();
         fields.cutterDiameter = std::string("0");
         fields.allowance = std::move(allowance);
-        EXPECT_THROW(computePreviewScale(readPreviewExtent(fields), surface), Error);
+        EXPECT_THROW(
+            computePreviewScale(readPreviewExtent(selectPreviewExtentTexts(fields)), surface),
+            Error);
     }
 }
 

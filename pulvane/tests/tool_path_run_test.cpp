@@ -31,6 +31,23 @@ struct RecordingObserver : RunObserver {
     }
 };
 
+// A user who edits the extent fields while the passes draw: once `pathsBeforeEdit` paths are
+// drawn, the fields show the edited texts.
+struct EditingObserver : RecordingObserver {
+    std::size_t pathsBeforeEdit = 0;
+    PreviewExtentTexts edited;
+    std::size_t pathsDrawn = 0;
+    void readExtentTexts(PreviewExtentTexts& texts) override {
+        if (pathsDrawn >= pathsBeforeEdit) {
+            texts = edited;
+        }
+    }
+    void drawPath(std::span<const PathPoint> points, PreviewColour colour, float scale) override {
+        ++pathsDrawn;
+        RecordingObserver::drawPath(points, colour, scale);
+    }
+};
+
 RunOutcome runWith(const JobFields& fields, ToolPaths& paths) {
     RunObserver quiet;
     return runToolPath(fields, PreviewSurface{}, paths, quiet);
@@ -149,4 +166,77 @@ TEST(ToolPathRun, AnExtentThatCannotBeScaledFailsAfterTheChecksBeforeAnyDrawing)
     ToolPaths paths;
     EXPECT_EQ(runToolPath(fields, PreviewSurface{}, paths, observer), RunOutcome::InputError);
     EXPECT_EQ(observer.events, std::vector<std::string>{"begin"});
+}
+
+TEST(ToolPathRun, EachPassTakesTheScaleOfTheFieldsAsTheyAreWhenItStarts) {
+    // A cutter of 1 mm typed while the outline draws: 11.937 + 0.25 + 1 fills half the picture's
+    // 264.5 pixels at 20.06 pixels per millimetre (20.06036 once the 0.01 steps add up in single
+    // precision). The scale text and the outline keep the scale
+    // of the run's start; the cutter radius of the run stays the one checked at its start.
+    EditingObserver observer;
+    observer.pathsBeforeEdit = 1;
+    observer.edited = {"23.874", "0.25", "1"};
+    ToolPaths paths;
+    ASSERT_EQ(runToolPath(loadJobFields(), PreviewSurface{}, paths, observer),
+              RunOutcome::Completed);
+    const std::vector<std::string> expected = {
+        "begin",
+        "scale 1:4.609122",
+        "path 7096 255/255/0 17.4203",
+        "path 630 255/255/0 20.06036",
+        "path 630 255/255/255 20.06036",
+        "path 8026 255/255/255 20.06036",
+        "fill 552,264 255/255/0", // 412.5 + 20.06 * (3.175 + (10.70497 - 3.175) / 2)
+    };
+    EXPECT_EQ(observer.events, expected);
+
+    // An outside diameter that follows a tooth count of 30 (47.748) from the roughing pass on.
+    JobFields fields = loadJobFields();
+    fields.finishing = true;
+    fields.cutterDiameter = "2";
+    EditingObserver later;
+    later.pathsBeforeEdit = 3;
+    later.edited = {"47.748", "0.25", "2"};
+    ASSERT_EQ(runToolPath(fields, PreviewSurface{}, paths, later), RunOutcome::Completed);
+    ASSERT_EQ(later.events.size(), 8u);
+    const std::string before = " 18.65033"; // 264.5 / (11.937 + 0.25 + 2) = 18.644
+    const std::string after = " 10.13014";  // 264.5 / (23.874 + 0.25 + 2) = 10.125
+    for (std::size_t i = 2; i < 7; ++i) {
+        const std::string& event = later.events[i];
+        EXPECT_EQ(event.substr(event.rfind(' ')), i < 5 ? before : after) << event;
+    }
+}
+
+TEST(ToolPathRun, AnExtentFieldThatNoLongerConvertsStopsTheRunKeepingWhatWasDrawn) {
+    ToolPaths paths;
+    ASSERT_EQ(runWith(loadJobFields(), paths), RunOutcome::Completed);
+    const std::vector<PathPoint> finishingBefore = paths.finishingPath;
+    const PreviewExtentTexts bad[] = {
+        {"23.874", "0.25", "abc"},
+        {"23.874", "", "3.0"},
+        {"-", "0.25", "3.0"},
+        {"-20", "0.25", "3.0"}, // converts, but no scale fills half the picture
+    };
+    for (const PreviewExtentTexts& texts : bad) {
+        EditingObserver observer;
+        observer.pathsBeforeEdit = 2;
+        observer.edited = texts;
+        paths.nominalProfile.clear();
+        paths.boreCircle.clear();
+        paths.boreToolCircle.clear();
+        EXPECT_EQ(runToolPath(loadJobFields(), PreviewSurface{}, paths, observer),
+                  RunOutcome::InputError);
+        const std::vector<std::string> expected = {
+            "begin",
+            "scale 1:4.609122",
+            "path 7096 255/255/0 17.4203",
+            "path 630 255/255/0 17.4203",
+        };
+        EXPECT_EQ(observer.events, expected) << texts.cutterDiameter;
+        EXPECT_EQ(paths.nominalProfile.size(), 7096u);
+        EXPECT_EQ(paths.boreCircle.size(), 630u);
+        // The bore tool circle was computed before its pass failed to find a scale.
+        EXPECT_EQ(paths.boreToolCircle.size(), 630u);
+        EXPECT_EQ(paths.finishingPath, finishingBefore);
+    }
 }

@@ -36,10 +36,14 @@ float readBoreRadius(const JobFields& fields) {
     return support::toSingle(support::parseStrictNumber(fields.boreDiameter) / 2);
 }
 
-float readPreviewExtent(const JobFields& fields) {
-    return computePreviewExtent(support::parseStrictNumber(fields.outsideDiameter),
-                                support::parseStrictNumber(fields.allowance),
-                                support::parseStrictNumber(fields.cutterDiameter));
+PreviewExtentTexts selectPreviewExtentTexts(const JobFields& fields) {
+    return {fields.outsideDiameter, fields.allowance, fields.cutterDiameter};
+}
+
+float readPreviewExtent(const PreviewExtentTexts& texts) {
+    return computePreviewExtent(support::parseStrictNumber(texts.outsideDiameter),
+                                support::parseStrictNumber(texts.allowance),
+                                support::parseStrictNumber(texts.cutterDiameter));
 }
 
 std::string formatOutsideDiameter(std::string_view toothCountText, int grooveIndex) {

@@ -8,62 +8,81 @@
 namespace pulvane {
 namespace {
 
-void computeAndDrawCircle(float radius, std::vector<PathPoint>& target, RunObserver& observer,
-                          PreviewColour colour, float scale) {
-    computeCirclePoints(radius, target);
-    observer.drawPath(target, colour, scale);
-}
+// One run: what it reads, what it writes, and the scale search every drawing step repeats.
+class ToolPathRun {
+  public:
+    ToolPathRun(const JobFields& fields, const PreviewSurface& surface, ToolPaths& paths,
+                RunObserver& observer)
+        : fields_(fields), surface_(surface), paths_(paths), observer_(observer),
+          extentTexts_(selectPreviewExtentTexts(fields)) {}
 
-void computeAndDrawContour(std::int16_t toothCount, const GrooveProfile& profile, float offset,
-                           std::vector<PathPoint>& target, RunObserver& observer,
-                           PreviewColour colour, float scale) {
-    target = computeToothGapContour(toothCount, profile, offset);
-    observer.drawPath(target, colour, scale);
-}
+    RunOutcome computePaths() {
+        if (fields_.grooveIndex == -1) {
+            return RunOutcome::GrooveMissing;
+        }
+        const GrooveProfile profile = lookUpGroove(fields_.grooveIndex);
+        const float toolRadius = readToolRadius(fields_);
+        const float roughingOffset = readRoughingOffset(fields_, toolRadius);
+        if (toolRadius > profile.grooveArcRadius) {
+            return RunOutcome::CutterTooLarge;
+        }
+        if (roughingOffset > profile.grooveArcRadius && fields_.finishing) {
+            return RunOutcome::AllowanceTooLarge;
+        }
 
-RunOutcome computePaths(const JobFields& fields, const PreviewSurface& surface, ToolPaths& paths,
-                        RunObserver& observer) {
-    if (fields.grooveIndex == -1) {
-        return RunOutcome::GrooveMissing;
-    }
-    const GrooveProfile profile = lookUpGroove(fields.grooveIndex);
-    const float toolRadius = readToolRadius(fields);
-    const float roughingOffset = readRoughingOffset(fields, toolRadius);
-    if (toolRadius > profile.grooveArcRadius) {
-        return RunOutcome::CutterTooLarge;
-    }
-    if (roughingOffset > profile.grooveArcRadius && fields.finishing) {
-        return RunOutcome::AllowanceTooLarge;
+        observer_.beginRun();
+        observer_.startPreview(formatScaleText(searchScale(), surface_));
+        const std::int16_t toothCount = readToothCount(fields_.toothCount);
+        drawContour(toothCount, profile, 0, paths_.nominalProfile, outlineColour);
+        const float boreRadius = readBoreRadius(fields_);
+        const float boreToolRadius = support::toSingle(double{boreRadius} - toolRadius);
+        drawCircle(boreRadius, paths_.boreCircle, outlineColour);
+        drawCircle(boreToolRadius, paths_.boreToolCircle, finishingColour);
+        if (fields_.finishing) {
+            drawContour(toothCount, profile, roughingOffset, paths_.roughingPath, roughingColour);
+        } else {
+            paths_.roughingPath.clear();
+        }
+        const ContourConstruction finishing = constructToothGap(toothCount, profile, toolRadius);
+        paths_.rootRadius = finishing.rootRadius;
+        paths_.finishingPath = buildToothGapContour(finishing, sampleHalfGap(finishing));
+        observer_.drawPath(paths_.finishingPath, finishingColour, searchScale());
+
+        // Only the x of the fill point depends on the scale, and nothing runs between the two
+        // coordinates that could change a field: one search serves both.
+        const PixelPosition fillPoint =
+            computeFillPoint(searchScale(), boreRadius, paths_.rootRadius, surface_);
+        if (boreRadius < paths_.rootRadius) {
+            observer_.fillBody(fillPoint, outlineColour);
+        }
+        return RunOutcome::Completed;
     }
 
-    observer.beginRun();
-    // The fields do not change during a run, so one scale serves every pass and the fill point.
-    const float scale = computePreviewScale(readPreviewExtent(fields), surface);
-    observer.startPreview(formatScaleText(scale, surface));
-    const std::int16_t toothCount = readToothCount(fields.toothCount);
-    computeAndDrawContour(toothCount, profile, 0, paths.nominalProfile, observer, outlineColour,
-                          scale);
-    const float boreRadius = readBoreRadius(fields);
-    const float boreToolRadius = support::toSingle(double{boreRadius} - toolRadius);
-    computeAndDrawCircle(boreRadius, paths.boreCircle, observer, outlineColour, scale);
-    computeAndDrawCircle(boreToolRadius, paths.boreToolCircle, observer, finishingColour, scale);
-    if (fields.finishing) {
-        computeAndDrawContour(toothCount, profile, roughingOffset, paths.roughingPath, observer,
-                              roughingColour, scale);
-    } else {
-        paths.roughingPath.clear();
+  private:
+    // The fields stay editable while a pass draws, so the scale is never kept from one use to
+    // the next.
+    float searchScale() {
+        observer_.readExtentTexts(extentTexts_);
+        return computePreviewScale(readPreviewExtent(extentTexts_), surface_);
     }
-    const ContourConstruction finishing = constructToothGap(toothCount, profile, toolRadius);
-    paths.rootRadius = finishing.rootRadius;
-    paths.finishingPath = buildToothGapContour(finishing, sampleHalfGap(finishing));
-    observer.drawPath(paths.finishingPath, finishingColour, scale);
 
-    const PixelPosition fillPoint = computeFillPoint(scale, boreRadius, paths.rootRadius, surface);
-    if (boreRadius < paths.rootRadius) {
-        observer.fillBody(fillPoint, outlineColour);
+    void drawCircle(float radius, std::vector<PathPoint>& target, PreviewColour colour) {
+        computeCirclePoints(radius, target);
+        observer_.drawPath(target, colour, searchScale());
     }
-    return RunOutcome::Completed;
-}
+
+    void drawContour(std::int16_t toothCount, const GrooveProfile& profile, float offset,
+                     std::vector<PathPoint>& target, PreviewColour colour) {
+        target = computeToothGapContour(toothCount, profile, offset);
+        observer_.drawPath(target, colour, searchScale());
+    }
+
+    const JobFields& fields_;
+    const PreviewSurface& surface_;
+    ToolPaths& paths_;
+    RunObserver& observer_;
+    PreviewExtentTexts extentTexts_;
+};
 
 } // namespace
 
@@ -86,7 +105,7 @@ std::string_view describeRunOutcome(RunOutcome outcome) {
 RunOutcome runToolPath(const JobFields& fields, const PreviewSurface& surface, ToolPaths& paths,
                        RunObserver& observer) {
     try {
-        return computePaths(fields, surface, paths, observer);
+        return ToolPathRun(fields, surface, paths, observer).computePaths();
     } catch (const support::Error&) {
         return RunOutcome::InputError;
     }

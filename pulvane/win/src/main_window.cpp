@@ -37,6 +37,10 @@ class PreviewRun : public RunObserver {
         window_.enableControl(MainWindow::Command1, false);
         window_.enableControl(MainWindow::Command2, false);
     }
+    // The fields stay live during a run: each pass is scaled from what they show now.
+    void readExtentTexts(PreviewExtentTexts& texts) override {
+        texts = selectPreviewExtentTexts(window_.readFields());
+    }
     void startPreview(std::string_view scaleText) override {
         window_.preview_.clear(winkit::widenUtf8(scaleText));
     }

@@ -206,13 +206,14 @@ Events withoutMoves(const Events& events) {
 
 // The first events of a gesture that ends with the pointer outside. The X server may echo the
 // last pointer position once more after the pointer left, which the control rightly takes as
-// another short visit (MouseIn, then MouseOut at the next tick); those come after the gesture.
+// another short visit (MouseIn, then MouseOut at a later tick): such visits after the gesture's
+// own events are left out.
 Events gestureEvents(const Events& events, std::size_t count) {
     Events kept = withoutMoves(events);
-    if (kept.empty() || kept.back() != "MouseOut") {
-        return kept;
-    }
-    if (kept.size() > count) {
+    const auto isVisit = [](const std::string& event) {
+        return event == "MouseIn" || event == "MouseOut";
+    };
+    if (kept.size() > count && std::all_of(kept.begin() + count, kept.end(), isVisit)) {
         kept.resize(count);
     }
     return kept;
@@ -229,6 +230,9 @@ class HostedButton : public ::testing::Test {
         ASSERT_EQ(container.create(library().factory(), bag, position), S_OK);
         SetForegroundWindow(container.form());
         container.pump(100);
+        // The X server may still echo where the previous test left the pointer: let such a visit
+        // end before the gesture starts.
+        leave();
         container.recorder.events.clear();
     }
 

@@ -36,8 +36,16 @@ std::int16_t readToothCount(std::string_view text);
 float readToolRadius(const JobFields& fields);
 float readRoughingOffset(const JobFields& fields, float toolRadius);
 float readBoreRadius(const JobFields& fields);
-// The preview's extent from the displayed outside diameter, the allowance and the cutter.
-float readPreviewExtent(const JobFields& fields);
+
+// The texts the preview's extent is made of: the displayed outside diameter, the roughing
+// allowance and the cutter diameter.
+struct PreviewExtentTexts {
+    std::string outsideDiameter;
+    std::string allowance;
+    std::string cutterDiameter;
+};
+PreviewExtentTexts selectPreviewExtentTexts(const JobFields& fields);
+float readPreviewExtent(const PreviewExtentTexts& texts);
 
 // Display texts: the outside diameter Z * P / 3.1415 to 3 decimals (without the pitch-line
 // offset), and twice the groove arc radius. Both fail on a text that does not convert.

@@ -29,6 +29,11 @@ class RunObserver {
     virtual ~RunObserver() = default;
     // The checks have passed: the window disables its commands until the run ends.
     virtual void beginRun() {}
+    // The preview's scale is searched afresh each time the scale text, a pass or the fill point
+    // needs it, from the extent texts this brings up to date: the window hands over its fields as
+    // they are now, so edits made while a pass draws set the scale of the passes after it. Left
+    // alone, the texts stay those the run started with.
+    virtual void readExtentTexts([[maybe_unused]] PreviewExtentTexts& texts) {}
     // The preview is cleared and shows the scale text, before the first contour.
     virtual void startPreview([[maybe_unused]] std::string_view scaleText) {}
     // A closed list of points in millimetres, drawn at scale pixels per millimetre.
@@ -52,10 +57,11 @@ std::string_view describeRunOutcome(RunOutcome outcome);
 
 // The tool-path run of "生成刀具路径": the checks, then the outline, the bore circles, the
 // roughing contour (finishing only) and the finishing contour, each handed to the observer as
-// soon as it is computed, and the body fill. Each field's text is converted to its value at the
-// step that first needs it, so a bad field fails where it always has. A failed check leaves paths
-// untouched; a later error leaves what was computed so far. Failures of the observer itself pass
-// through.
+// soon as it is computed, with the scale searched at that moment, and the body fill. Each field's
+// text is converted to its value at the step that first needs it, so a bad field fails where it
+// always has. A failed check leaves paths untouched; a later error, also an extent text that no
+// longer converts when a pass starts, leaves what was computed and drawn so far. Failures of the
+// observer itself pass through.
 RunOutcome runToolPath(const JobFields& fields, const PreviewSurface& surface, ToolPaths& paths,
                        RunObserver& observer);
 
