@@ -3,6 +3,9 @@
 #include <olectl.h>
 
 #include <algorithm>
+#include <new>
+
+#include "snapshot_enumerator.hpp"
 
 namespace velmobtn {
 
@@ -94,10 +97,16 @@ HRESULT STDMETHODCALLTYPE ConnectionPoint::Unadvise(DWORD cookie) {
 }
 
 HRESULT STDMETHODCALLTYPE ConnectionPoint::EnumConnections(IEnumConnections** connections) {
-    if (connections != nullptr) {
-        *connections = nullptr;
+    std::vector<CONNECTDATA> listed;
+    try {
+        listed.reserve(connections_.size());
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
     }
-    return E_NOTIMPL;
+    for (const Connection& connection : connections_) {
+        listed.push_back({connection.sink, connection.cookie});
+    }
+    return ConnectionEnumerator::create(&owner_, IID_IEnumConnections, listed, connections);
 }
 
 } // namespace velmobtn

@@ -4,6 +4,7 @@
 
 #include "com_guard.hpp"
 #include "com_ids.hpp"
+#include "snapshot_enumerator.hpp"
 #include "velmobtn/ole_boolean.hpp"
 
 namespace velmobtn {
@@ -489,10 +490,13 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetGUID(DWORD kind, GUID* guid) {
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::EnumConnectionPoints(IEnumConnectionPoints** points) {
-    if (points != nullptr) {
-        *points = nullptr;
+    try {
+        return ConnectionPointEnumerator::create(static_cast<IConnectionPointContainer*>(this),
+                                                 IID_IEnumConnectionPoints,
+                                                 {&events_, &propertyNotify_}, points);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
     }
-    return E_NOTIMPL;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {

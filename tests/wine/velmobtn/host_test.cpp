@@ -514,6 +514,158 @@ TEST_F(HostedButton, SpaceAccessKeyAndArrowsWorkFromTheKeyboard) {
               (Events{"KeyDown(39,0)", "KeyUp(39,0)", "MouseOut"}));
 }
 
+// The window system repeats the key down while Space is held: each repeat presses again, and the
+// release clicks once.
+TEST_F(HostedButton, HeldSpaceRepeatsThePressAndClicksOnceOnRelease) {
+    host(nullptr);
+    SetFocus(container.controlWindow());
+    container.pump(100);
+    container.recorder.events.clear();
+
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        typeKey(VK_SPACE, false);
+        container.pump(40);
+    }
+    typeKey(VK_SPACE, true);
+    container.pump(100);
+    const Events press{"KeyDown(32,0)", "MouseDown(1,1,1,1)", "KeyPress(32)"};
+    Events expected;
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        expected.insert(expected.end(), press.begin(), press.end());
+    }
+    expected.insert(expected.end(), {"KeyUp(32,0)", "MouseUp(1,1,1,1)", "Click", "MouseOut"});
+    EXPECT_EQ(withoutMoves(container.recorder.events), expected);
+}
+
+// A form delivers Enter to its default button and Escape to its cancel button as a mnemonic: one
+// Click, with no press shown, wherever the focus is. A key the button has no role for is left to
+// the form; only its release reaches a focused control.
+TEST_F(HostedButton, EnterAndEscapeClickTheDefaultAndTheCancelButton) {
+    host(nullptr);
+    const struct {
+        ButtonRole role;
+        WORD key;
+        bool focusInControl;
+        Events events;
+    } cases[] = {
+        {ButtonRole::Default, VK_RETURN, true, {"Click", "KeyUp(13,0)"}},
+        {ButtonRole::Default, VK_RETURN, false, {"Click"}},
+        {ButtonRole::Default, VK_ESCAPE, true, {"KeyUp(27,0)"}},
+        {ButtonRole::Cancel, VK_ESCAPE, true, {"Click", "KeyUp(27,0)"}},
+        {ButtonRole::Cancel, VK_ESCAPE, false, {"Click"}},
+        {ButtonRole::Cancel, VK_RETURN, false, {}},
+        {ButtonRole::None, VK_RETURN, true, {"KeyUp(13,0)"}},
+        {ButtonRole::None, VK_ESCAPE, false, {}},
+    };
+    for (const auto& c : cases) {
+        container.setButtonRole(c.role);
+        SetFocus(c.focusInControl ? container.controlWindow() : container.otherButton());
+        container.pump(100); // the focus change's tick finds the pointer outside
+        container.recorder.events.clear();
+        typeKey(c.key, false);
+        typeKey(c.key, true);
+        container.pump(60);
+        EXPECT_EQ(withoutMoves(container.recorder.events), c.events)
+            << "role " << static_cast<int>(c.role) << ", key " << c.key << ", focus "
+            << (c.focusInControl ? "in the control" : "elsewhere");
+    }
+}
+
+// Containers list the outgoing interfaces and who listens on each. The lists hold the control
+// alive until they are released, and hand out references of their own.
+TEST_F(HostedButton, ConnectionPointsAndConnectionsCanBeEnumerated) {
+    host(nullptr);
+    IUnknown* control = container.control();
+    auto referencesOf = [](IUnknown* object) {
+        object->AddRef();
+        return object->Release();
+    };
+    GUID eventsId{};
+    IProvideClassInfo2* classInfo = nullptr;
+    control->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&classInfo));
+    classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &eventsId);
+    classInfo->Release();
+    IConnectionPointContainer* points = nullptr;
+    ASSERT_EQ(
+        control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points)),
+        S_OK);
+    const ULONG alone = referencesOf(control);
+
+    IEnumConnectionPoints* list = nullptr;
+    ASSERT_EQ(points->EnumConnectionPoints(&list), S_OK);
+    EXPECT_GT(referencesOf(control), alone);
+    IConnectionPoint* found[3] = {};
+    ULONG fetched = 99;
+    EXPECT_EQ(list->Next(3, found, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2U);
+    const IID expectedIds[] = {eventsId, IID_IPropertyNotifySink};
+    for (ULONG i = 0; i < fetched; ++i) {
+        IID iid{};
+        EXPECT_EQ(found[i]->GetConnectionInterface(&iid), S_OK);
+        EXPECT_TRUE(IsEqualIID(iid, expectedIds[i])) << "point " << i;
+        IConnectionPointContainer* owner = nullptr;
+        found[i]->GetConnectionPointContainer(&owner);
+        EXPECT_EQ(owner, points);
+        owner->Release();
+    }
+    IConnectionPoint* extra = nullptr;
+    EXPECT_EQ(list->Next(1, &extra, nullptr), S_FALSE);
+    EXPECT_EQ(extra, nullptr);
+    EXPECT_EQ(list->Next(2, found, nullptr), E_INVALIDARG);
+
+    // A clone keeps its own place in the list.
+    EXPECT_EQ(list->Reset(), S_OK);
+    EXPECT_EQ(list->Skip(1), S_OK);
+    IEnumConnectionPoints* copy = nullptr;
+    ASSERT_EQ(list->Clone(&copy), S_OK);
+    EXPECT_EQ(list->Skip(2), S_FALSE);
+    EXPECT_EQ(list->Next(1, &extra, nullptr), S_FALSE);
+    IConnectionPoint* second = nullptr;
+    ASSERT_EQ(copy->Next(1, &second, nullptr), S_OK);
+    EXPECT_EQ(second, found[1]);
+    second->Release();
+    EXPECT_EQ(copy->Skip(1), S_FALSE);
+    copy->Release();
+    list->Release();
+
+    // Who listens: the container's sink on each point, with the cookie it was given, and a second
+    // sink on the events; a list taken before the second sink leaves still names it.
+    Recorder another;
+    DWORD anotherCookie = 0;
+    ASSERT_EQ(found[0]->Advise(static_cast<IDispatch*>(&another), &anotherCookie), S_OK);
+    IEnumConnections* connections = nullptr;
+    ASSERT_EQ(found[0]->EnumConnections(&connections), S_OK);
+    EXPECT_EQ(found[0]->Unadvise(anotherCookie), S_OK);
+    CONNECTDATA listed[3] = {};
+    EXPECT_EQ(connections->Next(3, listed, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2U);
+    EXPECT_EQ(listed[0].pUnk, static_cast<IDispatch*>(&container.recorder));
+    EXPECT_EQ(listed[0].dwCookie, container.eventCookie());
+    EXPECT_EQ(listed[1].pUnk, static_cast<IDispatch*>(&another));
+    EXPECT_EQ(listed[1].dwCookie, anotherCookie);
+    EXPECT_NE(anotherCookie, container.eventCookie());
+    for (ULONG i = 0; i < fetched; ++i) {
+        listed[i].pUnk->Release();
+    }
+    EXPECT_EQ(connections->Reset(), S_OK);
+    EXPECT_EQ(connections->Skip(3), S_FALSE);
+    connections->Release();
+
+    ASSERT_EQ(found[1]->EnumConnections(&connections), S_OK);
+    EXPECT_EQ(connections->Next(1, listed, nullptr), S_OK);
+    EXPECT_EQ(listed[0].pUnk, static_cast<IPropertyNotifySink*>(&container.recorder));
+    EXPECT_EQ(listed[0].dwCookie, container.notifyCookie());
+    listed[0].pUnk->Release();
+    EXPECT_EQ(connections->Next(1, listed, nullptr), S_FALSE);
+    connections->Release();
+
+    for (ULONG i = 0; i < 2; ++i) {
+        found[i]->Release();
+    }
+    EXPECT_EQ(referencesOf(control), alone);
+    points->Release();
+}
+
 TEST_F(HostedButton, AHandlerThatReleasesTheControlDuringAClickEndsCleanly) {
     host(nullptr);
     container.recorder.handlers["Click"] = [&](DISPPARAMS*) { container.destroyControl(); };

@@ -1,5 +1,6 @@
 #include "test_container.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -245,7 +246,11 @@ void TestContainer::readMnemonics() {
     }
     CONTROLINFO info{};
     info.cb = sizeof(info);
-    if (SUCCEEDED(control->GetControlInfo(&info)) && info.hAccel != nullptr) {
+    controlFlags_ = 0;
+    if (SUCCEEDED(control->GetControlInfo(&info))) {
+        controlFlags_ = info.dwFlags;
+    }
+    if (info.hAccel != nullptr) {
         mnemonics_.resize(static_cast<std::size_t>(info.cAccel));
         CopyAcceleratorTableW(info.hAccel, mnemonics_.data(), info.cAccel);
         DestroyAcceleratorTable(info.hAccel);
@@ -253,27 +258,54 @@ void TestContainer::readMnemonics() {
     control->Release();
 }
 
+bool TestContainer::isRoleKey(const MSG& message) const {
+    if (message.message != WM_KEYDOWN || control_ == nullptr) {
+        return false;
+    }
+    const bool enter = message.wParam == VK_RETURN && role_ == ButtonRole::Default;
+    const bool escape = message.wParam == VK_ESCAPE && role_ == ButtonRole::Cancel;
+    if (!enter && !escape) {
+        return false;
+    }
+    // A focused control that uses the key itself keeps it.
+    const HWND window = controlWindow();
+    const bool focused = window != nullptr && (GetFocus() == window || IsChild(window, GetFocus()));
+    if (focused && (controlFlags_ & (enter ? CTRLINFO_EATS_RETURN : CTRLINFO_EATS_ESCAPE)) != 0) {
+        return false;
+    }
+    // Only a control that says it can act as a button takes either role.
+    IOleObject* object = nullptr;
+    DWORD status = 0;
+    if (SUCCEEDED(control_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)))) {
+        object->GetMiscStatus(DVASPECT_CONTENT, &status);
+        object->Release();
+    }
+    return (status & OLEMISC_ACTSLIKEBUTTON) != 0;
+}
+
+void TestContainer::deliverMnemonic(MSG& message) {
+    IOleControl* control = nullptr;
+    if (SUCCEEDED(control_->QueryInterface(IID_IOleControl, reinterpret_cast<void**>(&control)))) {
+        control->OnMnemonic(&message);
+        control->Release();
+    }
+}
+
 void TestContainer::pump(DWORD milliseconds) {
     const DWORD start = GetTickCount();
     do {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_SYSKEYDOWN && control_ != nullptr) {
-                bool handled = false;
-                for (const ACCEL& accel : mnemonics_) {
-                    if ((accel.fVirt & FALT) != 0 && accel.key == message.wParam) {
-                        IOleControl* control = nullptr;
-                        control_->QueryInterface(IID_IOleControl,
-                                                 reinterpret_cast<void**>(&control));
-                        control->OnMnemonic(&message);
-                        control->Release();
-                        handled = true;
-                        break;
-                    }
-                }
-                if (handled) {
-                    continue;
-                }
+            if (message.message == WM_SYSKEYDOWN && control_ != nullptr &&
+                std::any_of(mnemonics_.begin(), mnemonics_.end(), [&](const ACCEL& accel) {
+                    return (accel.fVirt & FALT) != 0 && accel.key == message.wParam;
+                })) {
+                deliverMnemonic(message);
+                continue;
+            }
+            if (isRoleKey(message)) {
+                deliverMnemonic(message);
+                continue;
             }
             if (!IsDialogMessageW(form_, &message)) {
                 TranslateMessage(&message);

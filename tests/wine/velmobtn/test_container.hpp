@@ -51,6 +51,9 @@ class Recorder final : public IDispatch, public IPropertyNotifySink {
     std::map<std::string, std::function<void(DISPPARAMS*)>> handlers;
 };
 
+// The part a form gives a button: Enter clicks its default button, Escape its cancel button.
+enum class ButtonRole { None, Default, Cancel };
+
 // A form window of our own that hosts one control in place, with ambient properties, a property
 // bag, an event sink and a second button after the control in tab order.
 class TestContainer final : public IOleClientSite,
@@ -70,10 +73,13 @@ class TestContainer final : public IOleClientSite,
     HWND form() const { return form_; }
     HWND otherButton() const { return other_; }
     HWND controlWindow() const;
+    DWORD eventCookie() const { return eventCookie_; }
+    DWORD notifyCookie() const { return notifyCookie_; }
+    void setButtonRole(ButtonRole role) { role_ = role; }
     Recorder recorder;
 
-    // Runs the form's message loop for a while, as a form would: dialog navigation and the
-    // control's mnemonics included.
+    // Runs the form's message loop for a while, as a form would: dialog navigation, the control's
+    // mnemonics, and Enter or Escape for a control that acts as the default or cancel button.
     void pump(DWORD milliseconds);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -140,6 +146,9 @@ class TestContainer final : public IOleClientSite,
 
   private:
     void readMnemonics();
+    // Whether the key, pressed while the form is active, belongs to the control as a button role.
+    bool isRoleKey(const MSG& message) const;
+    void deliverMnemonic(MSG& message);
 
     HWND form_ = nullptr;
     HWND other_ = nullptr;
@@ -149,6 +158,8 @@ class TestContainer final : public IOleClientSite,
     DWORD eventCookie_ = 0;
     DWORD notifyCookie_ = 0;
     std::vector<ACCEL> mnemonics_;
+    DWORD controlFlags_ = 0;
+    ButtonRole role_ = ButtonRole::None;
 };
 
 std::string describeHresult(HRESULT result);
