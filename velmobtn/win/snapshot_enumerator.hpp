@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com_ptr.hpp"
+#include "single_interface_object.hpp"
 
 namespace velmobtn {
 
@@ -27,7 +28,8 @@ inline void dropItem(const CONNECTDATA& connection) {
 // IEnumConnectionPoints or IEnumConnections over the items as they were when the container asked:
 // sinks may connect or disconnect while a container walks them. The enumerator keeps the control
 // alive, holds every item it lists, and each item it hands out carries a reference for the caller.
-template <typename Interface, typename Item> class SnapshotEnumerator final : public Interface {
+template <typename Interface, typename Item>
+class SnapshotEnumerator final : public SingleInterfaceObject<Interface> {
   public:
     static HRESULT create(IUnknown* owner, const IID& iid, const std::vector<Item>& items,
                           Interface** enumerator) {
@@ -41,34 +43,6 @@ template <typename Interface, typename Item> class SnapshotEnumerator final : pu
             return E_OUTOFMEMORY;
         }
         return S_OK;
-    }
-
-    SnapshotEnumerator(const SnapshotEnumerator&) = delete;
-    SnapshotEnumerator& operator=(const SnapshotEnumerator&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, iid_)) {
-            *object = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-
-    ULONG STDMETHODCALLTYPE AddRef() override {
-        return static_cast<ULONG>(InterlockedIncrement(&references_));
-    }
-
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) {
-            delete this;
-        }
-        return static_cast<ULONG>(left);
     }
 
     HRESULT STDMETHODCALLTYPE Next(ULONG count, Item* items, ULONG* fetched) override {
@@ -122,19 +96,19 @@ template <typename Interface, typename Item> class SnapshotEnumerator final : pu
   private:
     SnapshotEnumerator(IUnknown* owner, const IID& iid, const std::vector<Item>& items,
                        std::size_t position)
-        : owner_(owner), iid_(iid), items_(items), position_(position) {
+        : SingleInterfaceObject<Interface>(iid), owner_(owner), iid_(iid), items_(items),
+          position_(position) {
         for (const Item& item : items_) {
             holdItem(item);
         }
     }
 
-    ~SnapshotEnumerator() {
+    ~SnapshotEnumerator() override {
         for (const Item& item : items_) {
             dropItem(item);
         }
     }
 
-    LONG references_ = 1;
     ComPtr<IUnknown> owner_;
     IID iid_;
     std::vector<Item> items_;

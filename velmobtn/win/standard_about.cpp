@@ -6,6 +6,7 @@
 
 #include "com_ids.hpp"
 #include "server_module.hpp"
+#include "single_interface_object.hpp"
 
 namespace velmobtn {
 
@@ -37,30 +38,9 @@ int pixels(int twips) {
     return twips / kTwipsPerPixel;
 }
 
-class StandardAbout final : public IPropertyPage {
+class StandardAbout final : public SingleInterfaceObject<IPropertyPage> {
   public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPropertyPage)) {
-            *object = static_cast<IPropertyPage*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override {
-        return static_cast<ULONG>(InterlockedIncrement(&references_));
-    }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) {
-            delete this;
-        }
-        return static_cast<ULONG>(left);
-    }
+    StandardAbout() : SingleInterfaceObject<IPropertyPage>(IID_IPropertyPage) {}
 
     HRESULT STDMETHODCALLTYPE SetPageSite(IPropertyPageSite*) override { return S_OK; }
 
@@ -133,7 +113,7 @@ class StandardAbout final : public IPropertyPage {
     HRESULT STDMETHODCALLTYPE Help(LPCOLESTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG*) override { return S_FALSE; }
 
-    ~StandardAbout() { Deactivate(); }
+    ~StandardAbout() override { Deactivate(); }
 
   private:
     static LPOLESTR copyText(const wchar_t* text) {
@@ -145,7 +125,6 @@ class StandardAbout final : public IPropertyPage {
         return copy;
     }
 
-    LONG references_ = 1;
     ModuleReference module_;
     HWND page_ = nullptr;
     HFONT titleFont_ = nullptr;
