@@ -1,4 +1,6 @@
 // Runs the real glyphmill-cli: default files beside the executable, standard output and messages.
+#include "test_files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,21 +20,10 @@ struct CliRun {
     std::string err;
 };
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 class GlyphmillCli : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("glyphmill-cli-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = makeTestFolder("glyphmill-cli-");
         // A copy of the program with a font beside it, as users install it; the small sample font
         // keeps the expected programs short.
         fs::copy_file(GLYPHMILL_CLI, folder / "glyphmill-cli");

@@ -2,6 +2,8 @@
 #include "glyphmill/messages.hpp"
 #include "support/text_codec.hpp"
 
+#include "test_files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,25 +15,10 @@ using glyphmill::GenerateOutcome;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const fs::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
 class GenerateCommand : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("glyphmill-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = makeTestFolder("glyphmill-");
         font = folder / "gbcbig.shp";
         output = folder / "output.nc";
         // GBK bytes of a small font: 中 drawn as two strokes, 国 with more than 100 points, 永

@@ -6,6 +6,8 @@
 #include "glyphmill/stroke_interpreter.hpp"
 #include "support/text_codec.hpp"
 
+#include "test_files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,17 +19,6 @@ using glyphmill::GenerateOutcome;
 using glyphmill::LineOptions;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const fs::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
 
 glyphmill::GenerateResult engraveLine(std::u32string_view text, const LineOptions& options = {}) {
     return glyphmill::generateLineText(text, SAMPLE_FONT, options);
@@ -50,11 +41,7 @@ std::u32string sampleCharacters() {
 class LineCommandFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("glyphmill-line-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = makeTestFolder("glyphmill-line-");
         font = folder / "gbcbig.shp";
         output = folder / "output.nc";
     }
