@@ -170,6 +170,7 @@ class VelmoButton final : public VelmoButtonDual,
     // The window procedures of the surface and of PicIcon.
     LRESULT handleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleIconMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void tellSiteOfFocus(BOOL gotFocus);
 
   private:
     // InteractionHost

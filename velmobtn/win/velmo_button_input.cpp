@@ -110,6 +110,15 @@ LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wPar
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The container tracks which of its controls holds the focus.
+void VelmoButton::tellSiteOfFocus(BOOL gotFocus) {
+    if (site_) {
+        if (auto controlSite = site_.query<IOleControlSite>(IID_IOleControlSite)) {
+            controlSite->OnFocus(gotFocus);
+        }
+    }
+}
+
 LRESULT VelmoButton::handleIconMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ComPtr<VelmoButtonDual> hold(this);
     try {
@@ -128,19 +137,11 @@ LRESULT VelmoButton::handleIconMessage(HWND window, UINT message, WPARAM wParam,
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SETFOCUS:
             interaction_.handleFocusIn();
-            if (site_) {
-                if (auto controlSite = site_.query<IOleControlSite>(IID_IOleControlSite)) {
-                    controlSite->OnFocus(TRUE);
-                }
-            }
+            tellSiteOfFocus(TRUE);
             return 0;
         case WM_KILLFOCUS:
             interaction_.handleFocusOut();
-            if (site_) {
-                if (auto controlSite = site_.query<IOleControlSite>(IID_IOleControlSite)) {
-                    controlSite->OnFocus(FALSE);
-                }
-            }
+            tellSiteOfFocus(FALSE);
             return 0;
         case WM_KEYDOWN: {
             auto keyCode = static_cast<std::int16_t>(wParam);
