@@ -16,9 +16,14 @@ using native::TargetKind;
 // Enough fresh names that only a folder someone fills on purpose runs out of them.
 constexpr int maxNameAttempts = 100;
 
-std::string megabytesText(std::uintmax_t bytes) {
+std::string sizeText(std::uintmax_t bytes) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    const double value = static_cast<double>(bytes);
+    if (value < 1e9) {
+        std::snprintf(text, sizeof text, "%.1f MB", value / 1e6);
+    } else {
+        std::snprintf(text, sizeof text, "%.2f GB", value / 1e9);
+    }
     return text;
 }
 
@@ -29,9 +34,8 @@ void checkFreeSpace(const std::filesystem::path& file, std::uintmax_t size) {
     // The old file stays until the new one is complete, so the whole size must be free.
     if (!error && space.available < size) {
         throw Error(ErrorKind::FileError, describeSystemError(native::diskFullError()) + "（需要 " +
-                                              megabytesText(size) + "，即 " + std::to_string(size) +
-                                              " 字节；可用 " + megabytesText(space.available) +
-                                              "）");
+                                              sizeText(size) + "，即 " + std::to_string(size) +
+                                              " 字节；可用 " + sizeText(space.available) + "）");
     }
 }
 
@@ -147,6 +151,11 @@ void flushStandardOutput() {
     if (std::fflush(stdout) != 0) {
         native::failWithError(native::standardOutputError());
     }
+}
+
+void useBinaryStandardOutput() {
+    std::fflush(stdout);
+    native::useBinaryMode(stdout);
 }
 
 bool namesStandardOutput(const std::filesystem::path& target) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 // The few file operations of the system that the file replacement needs, natively through the C
@@ -30,6 +31,7 @@ int fileExistsError();
 // The system's code for the last failed write to standard output through the C library.
 int standardOutputError();
 void clearStandardOutputError();
+void useBinaryMode(std::FILE* stream);
 
 [[noreturn]] void failWithError(int code);
 

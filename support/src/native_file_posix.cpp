@@ -67,6 +67,10 @@ void clearStandardOutputError() {
     errno = 0;
 }
 
+void useBinaryMode(std::FILE*) {
+    // Streams never translate line ends here.
+}
+
 Target inspectTarget(const std::filesystem::path& target) {
     if (target.empty()) {
         failWithError(ENOENT);

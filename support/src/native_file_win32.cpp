@@ -4,6 +4,9 @@
 #include "support/file_replacement.hpp"
 
 #include <windows.h>
+// after windows.h, which they build on
+#include <fcntl.h>
+#include <io.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,6 +69,10 @@ int standardOutputError() {
 
 void clearStandardOutputError() {
     _doserrno = 0;
+}
+
+void useBinaryMode(std::FILE* stream) {
+    _setmode(_fileno(stream), _O_BINARY);
 }
 
 Target inspectTarget(const std::filesystem::path& target) {

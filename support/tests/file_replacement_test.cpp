@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -138,23 +140,25 @@ TEST_F(FileReplacementTest, LeavesFilesAndLinksAtOtherTemporaryNamesAlone) {
     EXPECT_EQ(entries().size(), 5u);
 }
 
-TEST(StandardOutputName, IsOneDash) {
-    EXPECT_TRUE(support::namesStandardOutput("-"));
-    EXPECT_FALSE(support::namesStandardOutput("--"));
-    EXPECT_FALSE(support::namesStandardOutput("./-"));
-    EXPECT_FALSE(support::namesStandardOutput(""));
-}
-
-#ifndef _WIN32
+// The system's own codes for the refusals, described in the system's language.
+#ifdef _WIN32
+constexpr int notFound = ERROR_PATH_NOT_FOUND;
+constexpr int isFolder = ERROR_ACCESS_DENIED;
+constexpr int accessDenied = ERROR_ACCESS_DENIED;
+#else
+constexpr int notFound = ENOENT;
+constexpr int isFolder = EISDIR;
+constexpr int accessDenied = EACCES;
+#endif
 
 TEST_F(FileReplacementTest, RefusalsCarryTheSystemsText) {
     writeWhole(folder_ / "read-only.nc", "kept");
     fs::permissions(folder_ / "read-only.nc", fs::perms::owner_read);
     fs::create_directory(folder_ / "folder");
-    const std::pair<fs::path, int> cases[] = {{fs::path(), ENOENT},
-                                              {folder_ / "folder", EISDIR},
-                                              {folder_ / "missing" / "job.nc", ENOENT},
-                                              {folder_ / "read-only.nc", EACCES}};
+    const std::pair<fs::path, int> cases[] = {{fs::path(), notFound},
+                                              {folder_ / "folder", isFolder},
+                                              {folder_ / "missing" / "job.nc", notFound},
+                                              {folder_ / "read-only.nc", accessDenied}};
     for (const auto& [target, code] : cases) {
         try {
             support::checkOutputTarget(target);
@@ -164,6 +168,25 @@ TEST_F(FileReplacementTest, RefusalsCarryTheSystemsText) {
         }
     }
 }
+
+#ifdef _WIN32
+
+TEST_F(FileReplacementTest, TheNullDeviceIsWrittenInPlace) {
+    support::replaceFile("NUL", "discarded");
+    support::replaceFile(folder_ / "NUL", "discarded");
+    EXPECT_TRUE(entries().empty());
+}
+
+#endif
+
+TEST(StandardOutputName, IsOneDash) {
+    EXPECT_TRUE(support::namesStandardOutput("-"));
+    EXPECT_FALSE(support::namesStandardOutput("--"));
+    EXPECT_FALSE(support::namesStandardOutput("./-"));
+    EXPECT_FALSE(support::namesStandardOutput(""));
+}
+
+#ifndef _WIN32
 
 TEST_F(FileReplacementTest, ALinkedTargetReplacesTheFileItNamesAndKeepsTheLink) {
     fs::create_directory(folder_ / "real");

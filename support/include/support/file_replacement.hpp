@@ -68,6 +68,8 @@ void replaceFile(const std::filesystem::path& target, std::string_view content);
 // Standard output, checked like a file: a failed write or flush is an Error of kind FileError.
 void writeStandardOutput(std::string_view bytes);
 void flushStandardOutput();
+// Bytes go to standard output unchanged (Windows would otherwise turn LF into CR LF).
+void useBinaryStandardOutput();
 
 class StandardOutputSink final : public OutputSink {
   public:
