@@ -8,7 +8,7 @@ namespace {
 
 // Large enough that handing a buffer over costs nothing against writing it, small enough that
 // all of them together stay a few megabytes.
-constexpr std::size_t bufferSize = std::size_t{4} << 20;
+constexpr std::size_t bufferSize = std::size_t{1} << 20;
 // One being written, one waiting, one being filled.
 constexpr std::size_t bufferCount = 3;
 constexpr std::size_t pageSize = 4096;
