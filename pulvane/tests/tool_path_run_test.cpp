@@ -160,8 +160,8 @@ TEST(ToolPathRun, ARunWithoutFinishingEmptiesTheRoughingContour) {
 
 TEST(ToolPathRun, AnExtentThatCannotBeScaledFailsAfterTheChecksBeforeAnyDrawing) {
     JobFields fields = loadJobFields();
-    fields.cutterDiameter = "0";
-    fields.allowance = "-11.937";
+    fields.cutterDiameter = "1";
+    fields.allowance = "-12.937"; // half the outside diameter and the 1 mm cutter: nothing
     RecordingObserver observer;
     ToolPaths paths;
     EXPECT_EQ(runToolPath(fields, PreviewSurface{}, paths, observer), RunOutcome::InputError);

@@ -44,8 +44,11 @@ void replaceTarget(const std::filesystem::path& from, const std::filesystem::pat
 
 } // namespace
 
-void checkJob(const PulleyParameters& job, const JobContours& contours) {
+void checkJob(const PulleyParameters& job, bool includeBore, const JobContours& contours) {
     checkLayerDepth(job.layerDepth, job.toothWidth);
+    if (includeBore) {
+        checkBoreCode(job);
+    }
     if (job.finishing && contours.roughing.empty()) {
         throw JobRefused(messages::roughingPathMissing);
     }
@@ -69,7 +72,7 @@ void writeJobCode(LineWriter& out, const ProgressCallback& progress, const Pulle
 
 void writeJobFile(const std::filesystem::path& target, const ProgressCallback& progress,
                   const PulleyParameters& job, bool includeBore, const JobContours& contours) {
-    checkJob(job, contours);
+    checkJob(job, includeBore, contours);
     const std::filesystem::path temporary = chooseTemporaryPath(target);
     try {
         BufferedFileWriter out(temporary);
