@@ -63,13 +63,17 @@ class StlWriter {
     }
 
     void add(const Facet& f) {
-        const Vertex u{f[1].x - f[0].x, f[1].y - f[0].y, f[1].z - f[0].z};
-        const Vertex v{f[2].x - f[0].x, f[2].y - f[0].y, f[2].z - f[0].z};
-        Vertex n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-        const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-        if (length > 0) {
-            n = {n.x / length, n.y / length, n.z / length};
-        }
+        // In double precision: a sliver's normal in single precision can point anywhere.
+        const double ux = double{f[1].x} - f[0].x, uy = double{f[1].y} - f[0].y,
+                     uz = double{f[1].z} - f[0].z;
+        const double vx = double{f[2].x} - f[0].x, vy = double{f[2].y} - f[0].y,
+                     vz = double{f[2].z} - f[0].z;
+        const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        const Vertex n =
+            length > 0 ? Vertex{static_cast<float>(nx / length), static_cast<float>(ny / length),
+                                static_cast<float>(nz / length)}
+                       : Vertex{0, 0, 0};
         appendVertex(n);
         for (const Vertex& corner : f) {
             appendVertex(corner);
@@ -131,10 +135,22 @@ bool liesInTriangle(const PathPoint& p, const PathPoint& a, const PathPoint& b,
     return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
 }
 
+// Twice the area of a triangle over the square of its longest side: small for slivers, whose
+// normals and neighbours fare badly in slicers.
+double measureShape(const PathPoint& a, const PathPoint& b, const PathPoint& c) {
+    const auto square = [](const PathPoint& p, const PathPoint& q) {
+        const double dx = double{p.x} - q.x;
+        const double dy = double{p.y} - q.y;
+        return dx * dx + dy * dy;
+    };
+    return cross(a, b, c) / std::max({square(a, b), square(b, c), square(c, a)});
+}
+
 // Ear clipping of a simple counter-clockwise polygon: each step cuts off a convex corner whose
-// triangle holds no other corner. Corners on a straight line are cut only when nothing else is
-// left, so the triangles have area wherever the polygon allows it.
+// triangle holds no other corner, a well-shaped one while there is one. Corners on a straight
+// line are cut only when nothing else is left.
 std::vector<std::array<PathPoint, 3>> clipEars(const std::vector<PathPoint>& polygon) {
+    constexpr double wellShaped = 0.01;
     std::vector<std::array<PathPoint, 3>> triangles;
     std::vector<std::size_t> next(polygon.size());
     std::vector<std::size_t> previous(polygon.size());
@@ -142,11 +158,11 @@ std::vector<std::array<PathPoint, 3>> clipEars(const std::vector<PathPoint>& pol
         next[i] = (i + 1) % polygon.size();
         previous[i] = (i + polygon.size() - 1) % polygon.size();
     }
-    const auto isEar = [&](std::size_t i) {
+    const auto isEar = [&](std::size_t i, double leastShape) {
         const PathPoint& a = polygon[previous[i]];
         const PathPoint& b = polygon[i];
         const PathPoint& c = polygon[next[i]];
-        if (cross(a, b, c) <= 0) {
+        if (cross(a, b, c) <= 0 || measureShape(a, b, c) < leastShape) {
             return false;
         }
         for (std::size_t k = next[next[i]]; k != previous[i]; k = next[k]) {
@@ -161,8 +177,10 @@ std::vector<std::array<PathPoint, 3>> clipEars(const std::vector<PathPoint>& pol
     std::size_t i = 0;
     std::size_t misses = 0;
     while (left > 3) {
-        // After a full round without an ear only straight corners remain: cut one of them.
-        if (isEar(i) || misses > left) {
+        // A round without a well-shaped ear takes any ear; a second round without one finds only
+        // straight corners left, and cuts one of them.
+        const double leastShape = misses <= left ? wellShaped : 0;
+        if (isEar(i, leastShape) || misses > 2 * left) {
             triangles.push_back({polygon[previous[i]], polygon[i], polygon[next[i]]});
             next[previous[i]] = next[i];
             previous[next[i]] = previous[i];
