@@ -6,6 +6,7 @@
 #include "program_arguments.hpp"
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_refused.hpp"
+#include "pulvane/job_size.hpp"
 #include "pulvane/messages.hpp"
 #include "pulvane/output_failure.hpp"
 #include "pulvane/pulley_parameters.hpp"
@@ -14,6 +15,7 @@
 #include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -58,8 +60,26 @@ int printContour(const std::vector<PathPoint>& points) {
         text.append(support::formatSingle(p.x)).append(" ");
         text.append(support::formatSingle(p.y)).append("\n");
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : exitFailed;
+    try {
+        support::writeStandardOutput(text);
+        support::flushStandardOutput();
+    } catch (const support::Error& error) {
+        tell(std::string("pulvane-cli: cannot write standard output: ") + error.what());
+        return exitFailed;
+    }
+    return 0;
+}
+
+// A job this large takes a while and much of a disk: say so before it starts.
+void tellLargeJob(const JobSize& size) {
+    constexpr std::uint64_t largeJobBytes = 1'000'000'000;
+    if (size.bytes > largeJobBytes) {
+        char gigabytes[32];
+        std::snprintf(gigabytes, sizeof gigabytes, "%.2f", static_cast<double>(size.bytes) / 1e9);
+        tell(std::string("pulvane-cli: writing ") + gigabytes + " GB (" +
+             std::to_string(size.bytes) + " bytes, " + std::to_string(size.lines) +
+             " lines) of G-code");
+    }
 }
 
 // The job values of the G-code, DXF and STL: refused as the window refuses them.
@@ -138,7 +158,8 @@ int run(const cli::Invocation& invocation) {
             return exitFailed;
         }
     }
-    if (invocation.outputPath) {
+    if (invocation.outputPath &&
+        !support::namesStandardOutput(cli::pathFromUtf8(*invocation.outputPath))) {
         try {
             support::checkOutputTarget(cli::pathFromUtf8(*invocation.outputPath));
         } catch (const support::Error& failure) {
@@ -163,9 +184,16 @@ int run(const cli::Invocation& invocation) {
     if (!invocation.outputPath) {
         return 0;
     }
+    const JobContours contours{paths.roughingPath, paths.finishingPath};
     try {
-        writeJobFile(cli::pathFromUtf8(*invocation.outputPath), {}, job, invocation.includeBore,
-                     {paths.roughingPath, paths.finishingPath});
+        const JobSize size = measureJob(job, invocation.includeBore, contours);
+        const std::filesystem::path target = cli::pathFromUtf8(*invocation.outputPath);
+        if (support::namesStandardOutput(target)) {
+            support::useBinaryStandardOutput();
+        }
+        const auto out = support::openOutput(target, size.bytes);
+        tellLargeJob(size);
+        writeJob(*out, {}, job, invocation.includeBore, contours, size);
     } catch (const JobRefused& refusal) {
         tell(refusal.what());
         return exitFailed;
