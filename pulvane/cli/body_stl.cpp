@@ -152,6 +152,9 @@ double measureShape(const PathPoint& a, const PathPoint& b, const PathPoint& c) 
 std::vector<std::array<PathPoint, 3>> clipEars(const std::vector<PathPoint>& polygon) {
     constexpr double wellShaped = 0.01;
     std::vector<std::array<PathPoint, 3>> triangles;
+    if (polygon.size() < 3) {
+        return triangles;
+    }
     std::vector<std::size_t> next(polygon.size());
     std::vector<std::size_t> previous(polygon.size());
     for (std::size_t i = 0; i < polygon.size(); ++i) {
@@ -265,11 +268,20 @@ bool gapsOverlap(std::span<const PathPoint> nominal, std::int16_t toothCount) {
     });
 }
 
+// A ring of at least three points, every coordinate a number: anything less bounds no face.
+bool boundsAFace(std::span<const PathPoint> contour) {
+    return contour.size() > 3 && std::ranges::all_of(contour, [](const PathPoint& p) {
+               return std::isfinite(p.x) && std::isfinite(p.y);
+           });
+}
+
 } // namespace
 
 std::string buildBodyStl(const ToolPaths& paths, std::int16_t toothCount,
                          const PulleyParameters& job, bool includeBore) {
-    if (gapsOverlap(paths.nominalProfile, toothCount)) {
+    if (toothCount < 1 || !boundsAFace(paths.nominalProfile) ||
+        (includeBore && !boundsAFace(paths.boreCircle)) || !std::isfinite(job.toothWidth) ||
+        gapsOverlap(paths.nominalProfile, toothCount)) {
         throw JobRefused(messages::parametersIncorrect);
     }
     const Ring outline = makeRing(paths.nominalProfile);
