@@ -96,7 +96,7 @@ TEST_F(GlyphmillCli, TextOptionsReachTheProgram) {
     const CliRun run = invoke("--text 一一 --height 10 --spacing 0.5 --depth 0.3 --safe 3 "
                               "--feed 300 -o -");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "N0 G90 G01 X0.5 Y5 Z3 F300\r\n"
+    EXPECT_EQ(run.out, "N0 G90 G21 G01 X0.5 Y5 Z3 F300\r\n"
                        "N1 G01 X0.5 Y5 Z-0.3\r\n"
                        "N2 G01 X9.5 Y5 Z-0.3\r\n"
                        "N3 G01 X9.5 Y5 Z3\r\n"
@@ -112,16 +112,19 @@ TEST_F(GlyphmillCli, TextOptionsReachTheProgram) {
 TEST_F(GlyphmillCli, MissingCharacterOrEmptyTextWritesNothing) {
     const std::string output = (folder / "kept.nc").string();
     std::ofstream(output, std::ios::binary) << "old program\r\n";
+    // A missing character ends with status 1; an empty text is a bad value (status 2).
     const struct {
         std::string text;
         std::string message;
+        int status;
     } cases[] = {
-        {"中龘国", "字库中没有第2个字符“龘”，不能生成G代码\n"},
-        {"''", "请输入要雕刻的文字\n"},
+        {"中龘国", "字库中没有第2个字符“龘”，不能生成G代码\n", 1},
+        {"''", "请输入要雕刻的文字\n", 2},
+        {"' \n　'", "请输入要雕刻的文字\n", 2},
     };
     for (const auto& c : cases) {
         const CliRun run = invoke("--text " + c.text + " --height 20 -o '" + output + "'");
-        EXPECT_EQ(run.status, 1) << c.text;
+        EXPECT_EQ(run.status, c.status) << c.text;
         EXPECT_EQ(run.err, c.message);
         EXPECT_EQ(readFile(output), "old program\r\n");
     }

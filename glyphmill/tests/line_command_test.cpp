@@ -100,7 +100,7 @@ TEST(LineCommand, OptionsScaleTheLineAndSetHeightsAndFeed) {
     // 一 is (1,10) lifted, (19,10) engraved, (20,0) lifted; the blank advances 10 units.
     const auto result = engraveLine(U"一 一", options);
     ASSERT_EQ(result.outcome, GenerateOutcome::Written) << result.message;
-    EXPECT_EQ(result.programText, "N0 G90 G01 X0.5 Y5 Z3 F300\r\n"
+    EXPECT_EQ(result.programText, "N0 G90 G21 G01 X0.5 Y5 Z3 F300\r\n"
                                   "N1 G01 X0.5 Y5 Z-0.3\r\n"
                                   "N2 G01 X9.5 Y5 Z-0.3\r\n"
                                   "N3 G01 X9.5 Y5 Z3\r\n"

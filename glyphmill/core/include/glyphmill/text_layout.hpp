@@ -32,4 +32,8 @@ using LineLayout = std::variant<std::vector<EngravingPoint>, CoordinateOverflowA
 // spacing and rounds every coordinate to 3 decimals, halves to even.
 LineLayout layOutLine(std::span<const LineGlyph> glyphs, const LineGeometry& geometry);
 
+// A placed coordinate as the program holds it: rounded to 3 decimals, halves to even, in single
+// precision; nothing when it does not fit.
+std::optional<float> roundPlacedCoordinate(double value);
+
 } // namespace glyphmill
