@@ -13,6 +13,8 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace glyphmill {
@@ -42,14 +44,14 @@ GenerateResult failWith(StrokeError error, std::size_t index, char32_t character
 
 // The characters that are looked up, each once.
 std::u32string wantedCharacters(std::u32string_view text) {
-    std::u32string wanted;
+    std::unordered_set<char32_t> distinct;
     for (const char32_t c : text) {
         if (c != kLineBreak && !isBlank(c)) {
-            wanted += c;
+            distinct.insert(c);
         }
     }
+    std::u32string wanted(distinct.begin(), distinct.end());
     std::ranges::sort(wanted);
-    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     return wanted;
 }
 
@@ -71,12 +73,13 @@ class TextCommand {
 
     GenerateResult run(const std::function<TextFont(std::u32string_view)>& readFont,
                        const std::filesystem::path& fontFile) {
-        if (wantedCharacters(text_).empty()) {
+        const std::u32string wanted = wantedCharacters(text_);
+        if (wanted.empty()) {
             return failWith(GenerateOutcome::EmptyInput, messages::kEnterText);
         }
         TextFont font;
         try {
-            font = readFont(wantedCharacters(text_));
+            font = readFont(wanted);
         } catch (const support::Error& error) {
             return failWith(GenerateOutcome::Failed, messages::fontFailure(fontFile, error));
         }
@@ -131,10 +134,14 @@ class TextCommand {
     // The line numbers are 32-bit: a text whose program would need more lines is refused before
     // anything is laid out.
     std::optional<GenerateResult> checkLineCount() const {
+        std::unordered_map<char32_t, ShapeLines> shapeLines;
+        for (const auto& [c, shape] : shapes_) {
+            shapeLines.emplace(c, countShapeLines(shape));
+        }
         ProgramLineCounter counter;
         for (const char32_t c : text_) {
-            const auto shape = shapes_.find(c);
-            if (shape != shapes_.end()) {
+            const auto shape = shapeLines.find(c);
+            if (shape != shapeLines.end()) {
                 counter.add(shape->second);
             }
         }

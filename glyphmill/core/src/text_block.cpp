@@ -228,28 +228,36 @@ bool engravesSomething(const StrokeTable& shape) {
     return false;
 }
 
-void ProgramLineCounter::add(const StrokeTable& shape) {
+ShapeLines countShapeLines(const StrokeTable& shape) {
+    ShapeLines lines;
     if (shape.size() == 0) {
+        return lines;
+    }
+    lines.empty = false;
+    lines.firstPen = shape.at(1).pen;
+    lines.lastPen = shape.at(shape.size()).pen;
+    for (int j = 2; j <= shape.size(); ++j) {
+        lines.within +=
+            static_cast<std::uint64_t>(countMoveLines(shape.at(j - 1).pen, shape.at(j).pen));
+    }
+    return lines;
+}
+
+void ProgramLineCounter::add(const ShapeLines& shape) {
+    if (shape.empty) {
         return;
     }
-    std::int16_t previous = shape.at(1).pen;
     if (lastPen_) {
-        const ChainPrefix prefix = chainPrefix(*lastPen_, shape.at(1).pen);
-        previous = *lastPen_;
-        for (int i = 0; i < prefix.liftsAtEnd; ++i) {
+        const ChainPrefix prefix = chainPrefix(*lastPen_, shape.firstPen);
+        std::int16_t previous = *lastPen_;
+        for (int i = 0; i < prefix.liftsAtEnd + (prefix.travelToStart ? 1 : 0); ++i) {
             lines_ += static_cast<std::uint64_t>(countMoveLines(previous, PenUp));
             previous = PenUp;
         }
-        if (prefix.travelToStart) {
-            lines_ += static_cast<std::uint64_t>(countMoveLines(previous, PenUp));
-            previous = PenUp;
-        }
-        lines_ += static_cast<std::uint64_t>(countMoveLines(previous, shape.at(1).pen));
+        lines_ += static_cast<std::uint64_t>(countMoveLines(previous, shape.firstPen));
     }
-    for (int j = 2; j <= shape.size(); ++j) {
-        lines_ += static_cast<std::uint64_t>(countMoveLines(shape.at(j - 1).pen, shape.at(j).pen));
-    }
-    lastPen_ = shape.at(shape.size()).pen;
+    lines_ += shape.within;
+    lastPen_ = shape.lastPen;
 }
 
 } // namespace glyphmill

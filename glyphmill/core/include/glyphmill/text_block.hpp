@@ -53,11 +53,20 @@ LineLayout layOutText(std::span<const TextItem> items, const BlockGeometry& geom
 // pen state.
 bool engravesSomething(const StrokeTable& shape);
 
+// What the line count of a shape depends on: its first and last pen and the lines between.
+struct ShapeLines {
+    std::int16_t firstPen = 0;
+    std::int16_t lastPen = 0;
+    std::uint64_t within = 0;
+    bool empty = true;
+};
+ShapeLines countShapeLines(const StrokeTable& shape);
+
 // The numbered lines the engraving program of the chained shapes will have, counted without
 // laying anything out (a text may be far too long for that).
 class ProgramLineCounter {
   public:
-    void add(const StrokeTable& shape);
+    void add(const ShapeLines& shape);
     std::uint64_t lines() const { return lines_; }
 
   private:

@@ -23,6 +23,7 @@ struct LineGeometry {
 // The character (counted from 0) whose coordinates do not fit single precision.
 struct CoordinateOverflowAt {
     std::size_t index = 0;
+    friend bool operator==(const CoordinateOverflowAt&, const CoordinateOverflowAt&) = default;
 };
 
 using LineLayout = std::variant<std::vector<EngravingPoint>, CoordinateOverflowAt>;

@@ -1,5 +1,8 @@
-// The Latin letters, digits and punctuation and the full-width punctuation of the generated font,
-// as the text mode finds and engraves them.
+// The generated font as the text mode finds and engraves it: every Chinese character as the window
+// does, the Latin letters, digits and punctuation and the full-width punctuation.
+#include "font_text.hpp"
+
+#include "glyphmill/glyph_lookup.hpp"
 #include "glyphmill/stroke_interpreter.hpp"
 #include "glyphmill/text_block.hpp"
 #include "glyphmill/text_font.hpp"
@@ -7,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+
+#include "support/text_codec.hpp"
 
 namespace {
 
@@ -96,5 +102,44 @@ TEST(GeneratedLatinFont, FullWidthPunctuationTakesAWholeEm) {
         for (int j = 1; j < shape.table.size(); ++j) {
             EXPECT_LT(shape.table.at(j).x, 64) << static_cast<unsigned>(c);
         }
+    }
+}
+
+// For every character beyond ASCII the text mode finds the shape the window finds, and lays a
+// text of that one character out as the window lays the character out: `--text X` and `X` write
+// the same program. (The window's lookup starts at the character's header: the font tests show
+// that no earlier line holds the character.)
+TEST(GeneratedTextModeFont, FindsAndPlacesEveryCharacterAsTheWindowDoes) {
+    const std::string bytes = fontgen_test::readFontBytes(GENERATED_FONT);
+    std::u32string characters;
+    std::vector<std::size_t> headerAt;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", start);
+        const std::string line = bytes.substr(start, end - start);
+        const std::u32string text = support::decodeGbk(line);
+        if (line.rfind("*0", 0) == 0 && text.back() >= 0x80) {
+            characters += text.back();
+            headerAt.push_back(start);
+        }
+        start = end + 2;
+    }
+    ASSERT_GE(characters.size(), 9500u);
+    std::istringstream whole(bytes);
+    const glyphmill::TextFont font = glyphmill::readTextFont(whole, characters);
+    ASSERT_EQ(font.bodies.size(), characters.size());
+    std::istringstream window(bytes);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        window.clear();
+        window.seekg(static_cast<std::streamoff>(headerAt[i]));
+        const auto body = glyphmill::findGlyphDefinition(window, c);
+        ASSERT_TRUE(body.has_value());
+        ASSERT_EQ(font.bodies.at(c), *body) << static_cast<unsigned>(c);
+        const auto table = std::get<glyphmill::StrokeTable>(glyphmill::parseStrokes(*body));
+        const glyphmill::LineGlyph glyph = table;
+        const glyphmill::TextItem item{glyphmill::TextGlyph{&table}, 0};
+        ASSERT_EQ(glyphmill::layOutText({&item, 1}, glyphmill::BlockGeometry{}),
+                  glyphmill::layOutLine({&glyph, 1}, glyphmill::LineGeometry{}))
+            << static_cast<unsigned>(c);
     }
 }
