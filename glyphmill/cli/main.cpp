@@ -78,7 +78,7 @@ void printMessage(const std::string& text) {
 }
 
 bool isStandardOutput(const std::optional<std::filesystem::path>& output) {
-    return output && output->u8string() == u8"-";
+    return output && support::namesStandardOutput(*output);
 }
 
 // The completion message names where the program went when it is not output.nc beside the
@@ -114,20 +114,7 @@ glyphmill::GenerateResult save(glyphmill::GenerateResult result,
                     {}};
         }
     }
-    if (isStandardOutput(options.output)) {
-        try {
-            support::writeStandardOutput(result.programText);
-            support::flushStandardOutput();
-        } catch (const support::Error& error) {
-            return {glyphmill::GenerateOutcome::Failed,
-                    std::string(glyphmill::messages::kOutputUnwritable) + "标准输出（" +
-                        error.what() + "）",
-                    {},
-                    {}};
-        }
-    } else {
-        result = glyphmill::saveProgram(std::move(result), output);
-    }
+    result = glyphmill::saveProgram(std::move(result), output);
     if (result.outcome == glyphmill::GenerateOutcome::Written && options.picture) {
         try {
             support::replaceFile(*options.picture, glyphmill::drawProgramSvg(result.points));

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -279,4 +281,28 @@ TEST_F(GlyphmillCli, TheDefaultFontEngravesWhatUsersType) {
     const CliRun missing = invoke("--text 'ABC\n好\t' -o -");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "字库中没有第6个字符“\t”，不能生成G代码\n");
+}
+
+// A device node and a link of the test's own (CI runs as root); the system's are never touched.
+TEST_F(GlyphmillCli, DevicesAreWrittenInPlaceAndLinksKeptAndWriteErrorsReported) {
+    writeFile(folder / "real.nc", "old");
+    fs::create_symlink(folder / "real.nc", folder / "link.nc");
+    EXPECT_EQ(invoke("中 -o '" + (folder / "link.nc").string() + "'").status, 0);
+    EXPECT_TRUE(fs::is_symlink(folder / "link.nc"));
+    EXPECT_EQ(readFile(folder / "real.nc").rfind("N0 G90 G01 ", 0), 0u);
+
+    const fs::path full = folder / "full";
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "making device nodes needs root";
+    }
+    const CliRun toDevice = invoke("中 -o '" + full.string() + "'");
+    EXPECT_EQ(toDevice.status, 1);
+    EXPECT_EQ(toDevice.err, "无法写入G代码文件：" + full.string() + "\n");
+    EXPECT_TRUE(fs::is_character_file(full));
+
+    const std::string toStandardOutput = "'" + (folder / "glyphmill-cli").string() +
+                                         "' 中 -o - >'" + full.string() + "' 2>'" +
+                                         (folder / "err").string() + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system(toStandardOutput.c_str())), 1);
+    EXPECT_EQ(readFile(folder / "err"), "无法写入G代码文件：-\n");
 }

@@ -20,7 +20,9 @@ GenerateResult saveProgram(GenerateResult result, const std::filesystem::path& o
         return result;
     }
     try {
-        support::replaceFile(outputFile, result.programText);
+        const auto out = support::openOutput(outputFile, result.programText.size());
+        out->write(result.programText);
+        out->commit();
     } catch (const support::Error&) {
         return {GenerateOutcome::Failed, messages::outputUnwritable(outputFile), {}, {}};
     }

@@ -13,14 +13,6 @@
 namespace fontgen {
 namespace {
 
-std::string readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw support::Error(support::ErrorKind::FileError, "cannot read " + file.string());
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 int countRawPoints(const std::vector<DataStroke>& strokes) {
     std::size_t points = 1;
     for (const DataStroke& stroke : strokes) {
@@ -30,6 +22,14 @@ int countRawPoints(const std::vector<DataStroke>& strokes) {
 }
 
 } // namespace
+
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw support::Error(support::ErrorKind::FileError, "cannot read " + file.string());
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::string formatFontHeader(int characterCount) {
     return ";; gbcbig.shp: Chinese stroke font for glyphmill, built from the hanzi-writer-data\r\n"

@@ -5,13 +5,12 @@
 #include "fontgen/hershey_glyphs.hpp"
 
 #include "support/error.hpp"
+#include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
 #include "support/text_codec.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace {
 
@@ -19,20 +18,12 @@ std::filesystem::path pathFromArgument(const char* argument) {
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(argument)));
 }
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw support::Error(support::ErrorKind::FileError, "cannot read " + file.string());
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw support::Error(support::ErrorKind::FileError, "cannot write " + file.string());
+    try {
+        support::replaceFile(file, bytes);
+    } catch (const support::Error& error) {
+        throw support::Error(support::ErrorKind::FileError,
+                             "cannot write " + support::pathText(file) + ": " + error.what());
     }
 }
 
@@ -72,7 +63,7 @@ int main(int argc, char** argv) {
         std::vector<fontgen::SourceCharacter> characters =
             fontgen::readStrokeData(pathFromArgument(argv[1]));
         const std::vector<fontgen::SourceCharacter> latin = fontgen::designLatinCharacters(
-            fontgen::readHersheyFont(readFile(pathFromArgument(argv[2])), "futural"));
+            fontgen::readHersheyFont(fontgen::readWholeFile(pathFromArgument(argv[2])), "futural"));
         characters.insert(characters.end(), latin.begin(), latin.end());
         const fontgen::FontBuild build = fontgen::buildFont(std::move(characters));
         writeFile(pathFromArgument(argv[3]), build.bytes);

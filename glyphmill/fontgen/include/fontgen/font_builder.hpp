@@ -40,6 +40,9 @@ std::string formatFontHeader(int characterCount);
 // gives the same bytes.
 FontBuild buildFont(std::vector<SourceCharacter> characters);
 
+// The whole content of a data file; a file error when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& file);
+
 // Reads every "<character>.json" record of the data directory, in the directory's own order.
 std::vector<SourceCharacter> readStrokeData(const std::filesystem::path& dataDirectory);
 
