@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -38,11 +40,13 @@ const std::string kShape = "*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),0\r\n";
 
 } // namespace
 
-TEST_F(HostileFonts, APipeIsNotReadAtAll) {
+TEST_F(HostileFonts, APipeOrAFolderIsNotReadAtAll) {
+    expectRefused(folder, "不是普通文件");
+#ifndef _WIN32
     const fs::path pipe = folder / "pipe.shp";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    expectRefused(pipe, "不是普通文件");
-    expectRefused(folder, "不是普通文件");
+    expectRefused(pipe, "不是普通文件"); // opening it to read would wait for a writer forever
+#endif
 }
 
 TEST_F(HostileFonts, AFileLargerThan256MegabytesIsRefusedBeforeItIsRead) {
