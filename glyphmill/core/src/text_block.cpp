@@ -73,8 +73,9 @@ class BlockLayout {
     LineLayout layOut(std::span<const TextItem> items) {
         std::vector<LaidLine> lines(1);
         std::size_t k = 0;
-        double cursor =
-            0; // horizontal: font units along X; vertical: program units down from the top
+        // Where the next character goes: along X in font units for a line, down from the top in
+        // program units for a column.
+        double cursor = 0;
         double originY = 0;
         for (const TextItem& item : items) {
             if (std::holds_alternative<TextLineBreak>(item.what)) {
