@@ -5,6 +5,7 @@
 #include "glyphmill/text_layout.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <variant>
