@@ -4,12 +4,15 @@
 #include "glyphmill/file_names.hpp"
 #include "glyphmill/generate_command.hpp"
 #include "glyphmill/line_command.hpp"
+#include "glyphmill/messages.hpp"
 #include "glyphmill/program_file.hpp"
+#include "glyphmill/program_picture.hpp"
 #include "support/error.hpp"
-#include "support/text_codec.hpp"
+#include "support/file_replacement.hpp"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,12 +35,18 @@ std::vector<std::string> readArguments(int, char**) {
     std::vector<std::string> arguments;
     for (int i = 1; i < count; ++i) {
         const std::wstring argument(wide[i]);
+        // A lone surrogate has no UTF-8 form: it is handed on as a byte that is not UTF-8, which
+        // the options then refuse, rather than as a substitute character.
         const int size =
-            WideCharToMultiByte(CP_UTF8, 0, argument.data(), static_cast<int>(argument.size()),
-                                nullptr, 0, nullptr, nullptr);
+            WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument.data(),
+                                static_cast<int>(argument.size()), nullptr, 0, nullptr, nullptr);
+        if (size == 0 && !argument.empty()) {
+            arguments.emplace_back("\xFF");
+            continue;
+        }
         std::string utf8(static_cast<std::size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, argument.data(), static_cast<int>(argument.size()),
-                            utf8.data(), size, nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument.data(),
+                            static_cast<int>(argument.size()), utf8.data(), size, nullptr, nullptr);
         arguments.push_back(std::move(utf8));
     }
     LocalFree(wide);
@@ -68,16 +77,81 @@ void printMessage(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+bool isStandardOutput(const std::optional<std::filesystem::path>& output) {
+    return output && support::namesStandardOutput(*output);
+}
+
+// The completion message names where the program went when it is not output.nc beside the
+// program, as the window says.
+std::string completionMessage(const glyphmill::cli::Options& options) {
+    if (!options.output) {
+        return glyphmill::messages::generated();
+    }
+    return glyphmill::messages::generatedTo(
+        isStandardOutput(options.output) ? "标准输出" : support::pathText(*options.output));
+}
+
+glyphmill::GenerateResult generate(const glyphmill::cli::Options& options,
+                                   const std::filesystem::path& font) {
+    return options.text ? glyphmill::generateLineText(*options.text, font, options.line)
+                        : glyphmill::generateEngravingText(options.character, font);
+}
+
+// Writes the program (and its picture) and says so; a failure leaves every target as it was.
+glyphmill::GenerateResult save(glyphmill::GenerateResult result,
+                               const glyphmill::cli::Options& options,
+                               const std::filesystem::path& output) {
+    if (result.outcome != glyphmill::GenerateOutcome::Written) {
+        return result;
+    }
+    if (options.picture) {
+        try {
+            support::checkOutputTarget(*options.picture);
+        } catch (const support::Error&) {
+            return {glyphmill::GenerateOutcome::Failed,
+                    glyphmill::messages::outputUnwritable(*options.picture),
+                    {},
+                    {}};
+        }
+    }
+    result = glyphmill::saveProgram(std::move(result), output);
+    if (result.outcome == glyphmill::GenerateOutcome::Written && options.picture) {
+        try {
+            support::replaceFile(*options.picture, glyphmill::drawProgramSvg(result.points));
+        } catch (const support::Error&) {
+            return {glyphmill::GenerateOutcome::Failed,
+                    glyphmill::messages::outputUnwritable(*options.picture),
+                    {},
+                    {}};
+        }
+    }
+    if (result.outcome == glyphmill::GenerateOutcome::Written) {
+        result.message = completionMessage(options);
+    }
+    return result;
+}
+
+int exitStatus(const glyphmill::GenerateResult& result, bool textMode) {
+    switch (result.outcome) {
+    case glyphmill::GenerateOutcome::Written:
+        return 0;
+    case glyphmill::GenerateOutcome::BadValue:
+        return 2;
+    case glyphmill::GenerateOutcome::EmptyInput:
+        return textMode ? 2 : 1;
+    default:
+        return 1;
+    }
+}
+
 int runCommand(const glyphmill::cli::Options& options) {
     const std::filesystem::path folder = executableDirectory();
     const std::filesystem::path font = options.font.value_or(folder / glyphmill::kFontFileName);
-    glyphmill::GenerateResult result =
-        options.text ? glyphmill::generateLineText(*options.text, font, options.line)
-                     : glyphmill::generateEngravingText(options.character, font);
-    result = glyphmill::saveProgram(std::move(result),
-                                    options.output.value_or(folder / glyphmill::kOutputFileName));
+    const glyphmill::GenerateResult result =
+        save(generate(options, font), options,
+             options.output.value_or(folder / glyphmill::kOutputFileName));
     printMessage(result.message);
-    return result.outcome == glyphmill::GenerateOutcome::Written ? 0 : 1;
+    return exitStatus(result, options.text.has_value());
 }
 
 } // namespace
