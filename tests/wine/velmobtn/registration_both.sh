@@ -29,7 +29,7 @@ keys=('CLSID\{19868A01-A177-4E78-A9C8-65AE2DCBCDDE}' 'CLSID\{1FBC3BDC-8EF7-4243-
   'VelmoBtn.VelmoButton' 'VelmoBtn.StandardAbout')
 script=$(mktemp "$state/create-XXXXXX.vbs")
 printf '%s\r\n' 'Set button = CreateObject("VelmoBtn.VelmoButton")' \
-  'button.Caption = "两种位数"' 'WScript.Echo "created: " & button.Caption' >"$script"
+  'button.Caption = "both bitnesses"' 'WScript.Echo "created: " & button.Caption' >"$script"
 
 failures=0
 fail() {
@@ -55,7 +55,7 @@ nothing_left() {
 creates() {
   local output
   output=$(wine "$1" //nologo "Z:$script" 2>&1 | tr -d '\r') || true
-  if [ "$output" != "created: 两种位数" ]; then
+  if [ "$output" != "created: both bitnesses" ]; then
     fail "$2: the script could not create the control ($output)"
   fi
 }
