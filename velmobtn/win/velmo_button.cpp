@@ -55,6 +55,9 @@ VelmoButton::VelmoButton()
 }
 
 VelmoButton::~VelmoButton() {
+    if (accessible_) {
+        accessible_->detach();
+    }
     destroyWindows();
     fontWatch_.watch(nullptr);
     surface_.setFont(nullptr);
@@ -252,6 +255,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_Enabled(VARIANT_BOOL enabled) {
         enabled_ = enabled;
         notifyChanged(kDispidEnabled);
         applyEnabledLook();
+        announce(EVENT_OBJECT_STATECHANGE);
         return S_OK;
     });
 }
@@ -344,6 +348,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_Caption(BSTR caption) {
         notifyChanged(kDispidCaption);
         paintRest();
         updateAccessKey();
+        announce(EVENT_OBJECT_NAMECHANGE);
         return S_OK;
     });
 }
@@ -576,6 +581,40 @@ void VelmoButton::showSteps() {
 void VelmoButton::resizeSteps() {
     skipOnFailure([&] { applyEnabledLook(); });
     skipOnFailure([&] { applyButtonRegion(); });
+}
+
+// Screen readers.
+
+AccessibleFacts VelmoButton::accessibleFacts() const {
+    AccessibleFacts facts;
+    facts.window = surfaceWindow_;
+    facts.caption = caption_;
+    facts.accessKey = accessKey_;
+    facts.enabled = isOleTrue(enabled_);
+    facts.focused = interaction_.fields().hasFocus;
+    facts.pressed = interaction_.fields().isDown;
+    facts.shownAsDefault = displayAsDefault_;
+    return facts;
+}
+
+// The reader's call returns at once; the click follows from the message loop, as the host's
+// handler may take its time (a message box, say).
+bool VelmoButton::requestDefaultAction() {
+    return isOleTrue(enabled_) && surfaceWindow_ != nullptr &&
+           PostMessageW(surfaceWindow_, kDefaultActionMessage, 0, 0);
+}
+
+LRESULT VelmoButton::answerAccessibleObject(WPARAM flags) {
+    if (!accessible_) {
+        accessible_ = ButtonAccessible::create(*this);
+    }
+    return LresultFromObject(IID_IAccessible, flags, accessible_.get());
+}
+
+void VelmoButton::announce(DWORD event) const {
+    if (surfaceWindow_ != nullptr) {
+        NotifyWinEvent(event, surfaceWindow_, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 // Events and notification. The control holds itself across every call into the container, which

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "button_accessible.hpp"
 #include "com_ptr.hpp"
 #include "connection_point.hpp"
 #include "font_watch.hpp"
@@ -20,6 +21,9 @@
 namespace velmobtn {
 
 HRESULT createVelmoButton(const IID& iid, void** object);
+
+// Posted to the surface for a screen reader's default action.
+constexpr UINT kDefaultActionMessage = WM_USER + 1;
 
 // The VelmoButton control: one object that holds every interface a container uses, one reference
 // count. Each interface method is a thin forwarder to the control's own state and procedures.
@@ -35,7 +39,8 @@ class VelmoButton final : public VelmoButtonDual,
                           public IConnectionPointContainer,
                           public ISpecifyPropertyPages,
                           public ISupportErrorInfo,
-                          private InteractionHost {
+                          private InteractionHost,
+                          private AccessibleButton {
   public:
     VelmoButton();
     ~VelmoButton() override;
@@ -193,6 +198,14 @@ class VelmoButton final : public VelmoButtonDual,
     std::int16_t enabledField() const override { return enabled_; }
     SurfaceSize surfaceSize() const override;
 
+    // AccessibleButton
+    AccessibleFacts accessibleFacts() const override;
+    bool requestDefaultAction() override;
+    // WM_GETOBJECT of either window: the button's IAccessible for the client area.
+    LRESULT answerAccessibleObject(WPARAM flags);
+    // Tells screen readers that the button's name or state changed.
+    void announce(DWORD event) const;
+
     // Events: each sink is called with the arguments by reference.
     void raiseEvent(DISPID id, VARIANTARG* arguments, UINT count);
     // Tells the container that a property changed.
@@ -281,6 +294,7 @@ class VelmoButton final : public VelmoButtonDual,
     ComPtr<IAdviseSink> viewSink_;
     ComPtr<ITypeInfo> typeInfo_;
     ComPtr<ITypeInfo> classInfo_;
+    ComPtr<ButtonAccessible> accessible_;
     ConnectionPoint events_;
     ConnectionPoint propertyNotify_;
 };
