@@ -51,7 +51,7 @@ HRESULT STDMETHODCALLTYPE ButtonAccessible::QueryInterface(REFIID iid, void** ob
         return E_POINTER;
     }
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-        IsEqualIID(iid, IID_IAccessible)) {
+        IsEqualIID(iid, __uuidof(IAccessible))) {
         *object = static_cast<IAccessible*>(this);
         AddRef();
         return S_OK;
@@ -111,7 +111,7 @@ HRESULT ButtonAccessible::readFacts(const VARIANT& child, AccessibleFacts& facts
 ComPtr<IAccessible> ButtonAccessible::standardObject(HWND window) const {
     ComPtr<IAccessible> standard;
     if (window != nullptr) {
-        CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+        CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                   reinterpret_cast<void**>(standard.put()));
     }
     return standard;

@@ -33,6 +33,8 @@ class AccessibleButton {
 };
 
 // The button's IAccessible: a push button named by its caption, answered through WM_GETOBJECT.
+// Its identity is taken as __uuidof(IAccessible): the import library's IID_IAccessible is the
+// data export of oleacc.dll, which a plain reference reaches only through a code thunk.
 // It counts its own references (a reader may hold it longer than the control lives); the control
 // detaches it when it goes, and a detached object answers that it is gone.
 class ButtonAccessible final : public IAccessible {

@@ -608,7 +608,7 @@ LRESULT VelmoButton::answerAccessibleObject(WPARAM flags) {
     if (!accessible_) {
         accessible_ = ButtonAccessible::create(*this);
     }
-    return LresultFromObject(IID_IAccessible, flags, accessible_.get());
+    return LresultFromObject(__uuidof(IAccessible), flags, accessible_.get());
 }
 
 void VelmoButton::announce(DWORD event) const {

@@ -293,13 +293,13 @@ void VelmoButton::showSurface() {
     ShowWindow(surfaceWindow_, SW_SHOWNA);
 }
 
-// Hiding a window that holds the focus gives the focus back to the container's window; the focus
-// handlers see it leave.
+// A hidden control keeps no focus: it goes back to the container's window.
 void VelmoButton::hideSurface() {
     if (surfaceWindow_ == nullptr) {
         return;
     }
     UIDeactivate();
+    leaveFocus();
     ShowWindow(surfaceWindow_, SW_HIDE);
 }
 

@@ -233,8 +233,8 @@ HRESULT TestContainer::doVerb(LONG verb) {
         FAILED(control_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)))) {
         return E_UNEXPECTED;
     }
-    const HRESULT result = object->DoVerb(verb, nullptr, static_cast<IOleClientSite*>(this), 0,
-                                          form_, &position_);
+    const HRESULT result =
+        object->DoVerb(verb, nullptr, static_cast<IOleClientSite*>(this), 0, form_, &position_);
     object->Release();
     return result;
 }

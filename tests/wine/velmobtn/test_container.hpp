@@ -135,8 +135,7 @@ class TestContainer final : public IOleClientSite,
         return INPLACE_E_NOTOOLSPACE;
     }
     HRESULT STDMETHODCALLTYPE SetBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject* active,
-                                              LPCOLESTR) override {
+    HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject* active, LPCOLESTR) override {
         siteCalls.push_back(active != nullptr ? "SetActiveObject(set)" : "SetActiveObject(none)");
         return S_OK;
     }
