@@ -289,8 +289,9 @@ TEST(Library, LoadsAgainAfterItWasFreed) {
     const auto folder = programFolder().parent_path() / "velmobtn-reload";
     std::filesystem::create_directories(folder);
     const auto copy = folder / L"VelmoBtnAgain.ocx";
-    std::filesystem::copy_file(programFolder() / L"VelmoBtn.ocx", copy,
-                               std::filesystem::copy_options::overwrite_existing);
+    // A copy of an earlier run is replaced (the runtime's overwrite option fails under Wine).
+    std::filesystem::remove(copy);
+    std::filesystem::copy_file(programFolder() / L"VelmoBtn.ocx", copy);
     for (int round = 0; round < 2; ++round) {
         HMODULE module = LoadLibraryW(copy.c_str());
         ASSERT_NE(module, nullptr);
