@@ -281,7 +281,8 @@ HRESULT VelmoButton::activateInPlace(bool activateUi) {
                 document_->SetActiveObject(active, nullptr);
             }
         }
-        if (activateUi && iconWindow_ != nullptr && GetFocus() != iconWindow_) {
+        if (activateUi && iconWindow_ != nullptr && IsWindowEnabled(iconWindow_) &&
+            GetFocus() != iconWindow_) {
             SetFocus(iconWindow_);
         }
         return S_OK;
