@@ -1,5 +1,7 @@
 #include "button_accessible.hpp"
 
+#include <optional>
+
 #include "velmobtn/access_key.hpp"
 
 namespace velmobtn {
@@ -7,7 +9,7 @@ namespace velmobtn {
 namespace {
 
 // The default action's name: "press".
-constexpr wchar_t kDefaultAction[] = L"按下";
+const std::u16string kDefaultAction = u"按下";
 
 BSTR copyText(std::u16string_view text) {
     return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
@@ -108,6 +110,39 @@ HRESULT ButtonAccessible::readFacts(const VARIANT& child, AccessibleFacts& facts
     return S_OK;
 }
 
+template <typename Text>
+HRESULT ButtonAccessible::answerText(const VARIANT& child, BSTR* out, Text text) const {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    *out = nullptr;
+    AccessibleFacts facts;
+    if (const HRESULT result = readFacts(child, facts); FAILED(result)) {
+        return result;
+    }
+    const std::optional<std::u16string> answer = text(facts);
+    if (!answer) {
+        return S_FALSE;
+    }
+    *out = copyText(*answer);
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+template <typename Number>
+HRESULT ButtonAccessible::answerNumber(const VARIANT& child, VARIANT* out, Number number) const {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    VariantInit(out);
+    AccessibleFacts facts;
+    if (const HRESULT result = readFacts(child, facts); FAILED(result)) {
+        return result;
+    }
+    out->vt = VT_I4;
+    out->lVal = number(facts);
+    return S_OK;
+}
+
 ComPtr<IAccessible> ButtonAccessible::standardObject(HWND window) const {
     ComPtr<IAccessible> standard;
     if (window != nullptr) {
@@ -146,16 +181,9 @@ HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accChild(VARIANT, IDispatch** ob
 }
 
 HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accName(VARIANT child, BSTR* name) {
-    if (name == nullptr) {
-        return E_POINTER;
-    }
-    *name = nullptr;
-    AccessibleFacts facts;
-    if (const HRESULT result = readFacts(child, facts); FAILED(result)) {
-        return result;
-    }
-    *name = copyText(stripAccessMarkers(facts.caption));
-    return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+    return answerText(child, name, [](const AccessibleFacts& facts) {
+        return std::optional(stripAccessMarkers(facts.caption));
+    });
 }
 
 HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accValue(VARIANT, BSTR* value) {
@@ -173,31 +201,11 @@ HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accDescription(VARIANT, BSTR* de
 }
 
 HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accRole(VARIANT child, VARIANT* role) {
-    if (role == nullptr) {
-        return E_POINTER;
-    }
-    VariantInit(role);
-    AccessibleFacts facts;
-    if (const HRESULT result = readFacts(child, facts); FAILED(result)) {
-        return result;
-    }
-    role->vt = VT_I4;
-    role->lVal = ROLE_SYSTEM_PUSHBUTTON;
-    return S_OK;
+    return answerNumber(child, role, [](const AccessibleFacts&) { return ROLE_SYSTEM_PUSHBUTTON; });
 }
 
 HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accState(VARIANT child, VARIANT* state) {
-    if (state == nullptr) {
-        return E_POINTER;
-    }
-    VariantInit(state);
-    AccessibleFacts facts;
-    if (const HRESULT result = readFacts(child, facts); FAILED(result)) {
-        return result;
-    }
-    state->vt = VT_I4;
-    state->lVal = accessibleState(facts);
-    return S_OK;
+    return answerNumber(child, state, accessibleState);
 }
 
 HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accHelp(VARIANT, BSTR* help) {
@@ -218,19 +226,10 @@ HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accHelpTopic(BSTR* file, VARIANT
 }
 
 HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
-    if (shortcut == nullptr) {
-        return E_POINTER;
-    }
-    *shortcut = nullptr;
-    AccessibleFacts facts;
-    if (const HRESULT result = readFacts(child, facts); FAILED(result)) {
-        return result;
-    }
-    if (facts.accessKey == 0) {
-        return S_FALSE;
-    }
-    *shortcut = copyText(u"Alt+" + std::u16string(1, facts.accessKey));
-    return *shortcut != nullptr ? S_OK : E_OUTOFMEMORY;
+    return answerText(child, shortcut, [](const AccessibleFacts& facts) {
+        return facts.accessKey == 0 ? std::optional<std::u16string>()
+                                    : std::optional(u"Alt+" + std::u16string(1, facts.accessKey));
+    });
 }
 
 HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accFocus(VARIANT* child) {
@@ -257,16 +256,8 @@ HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accSelection(VARIANT* children) 
 }
 
 HRESULT STDMETHODCALLTYPE ButtonAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
-    if (action == nullptr) {
-        return E_POINTER;
-    }
-    *action = nullptr;
-    AccessibleFacts facts;
-    if (const HRESULT result = readFacts(child, facts); FAILED(result)) {
-        return result;
-    }
-    *action = SysAllocString(kDefaultAction);
-    return *action != nullptr ? S_OK : E_OUTOFMEMORY;
+    return answerText(child, action,
+                      [](const AccessibleFacts&) { return std::optional(kDefaultAction); });
 }
 
 // Taking the focus is the one selection a button knows.

@@ -80,6 +80,10 @@ class ButtonAccessible final : public IAccessible {
     ~ButtonAccessible() = default;
     // The facts, or a failure for a detached object or a child other than the button itself.
     HRESULT readFacts(const VARIANT& child, AccessibleFacts& facts) const;
+    // A text property (none: S_FALSE) or a number property, made from the facts.
+    template <typename Text> HRESULT answerText(const VARIANT& child, BSTR* out, Text text) const;
+    template <typename Number>
+    HRESULT answerNumber(const VARIANT& child, VARIANT* out, Number number) const;
     // The window's standard accessible object, for the parent and navigation.
     ComPtr<IAccessible> standardObject(HWND window) const;
 

@@ -37,6 +37,15 @@ HRESULT putFontProperty(IFont* font, DISPID id, VARIANT value) {
     return result;
 }
 
+// Font = font, as a script's Set Button.Font = font.
+HRESULT assignFont(IUnknown* control, IFont* font) {
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_DISPATCH;
+    font->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(&value.pdispVal));
+    return putProperty(control, L"Font", value, true);
+}
+
 // How many sinks listen to the font object's change notifications.
 int listenersOf(IFont* font) {
     IConnectionPointContainer* points = nullptr;
@@ -116,13 +125,7 @@ TEST_F(HostedButton, EditsOfTheFontObjectShowAtOnceAndAreSaved) {
     ASSERT_EQ(reference.ambientFont()->Clone(&given), S_OK);
     given->put_Bold(TRUE);
     given->put_Size(fourteen);
-    IFontDisp* givenDisp = nullptr;
-    given->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(&givenDisp));
-    VARIANT referenceFont;
-    VariantInit(&referenceFont);
-    referenceFont.vt = VT_DISPATCH;
-    referenceFont.pdispVal = givenDisp;
-    ASSERT_EQ(putProperty(reference.control(), L"Font", referenceFont, true), S_OK);
+    ASSERT_EQ(assignFont(reference.control(), given), S_OK);
     ASSERT_EQ(putProperty(reference.control(), L"Caption", variantOf(L"字体 Font")), S_OK);
     EXPECT_TRUE(sameImage(large, faceOf(reference)));
     given->Release();
@@ -147,13 +150,7 @@ TEST_F(HostedButton, EditsOfTheFontObjectShowAtOnceAndAreSaved) {
     // A replaced font is no longer listened to, nor is the last one once the control is gone.
     IFont* replacement = nullptr;
     font->Clone(&replacement);
-    IFontDisp* replacementDisp = nullptr;
-    replacement->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(&replacementDisp));
-    VARIANT replacementValue;
-    VariantInit(&replacementValue);
-    replacementValue.vt = VT_DISPATCH;
-    replacementValue.pdispVal = replacementDisp;
-    ASSERT_EQ(putProperty(control, L"Font", replacementValue, true), S_OK);
+    ASSERT_EQ(assignFont(control, replacement), S_OK);
     EXPECT_EQ(listenersOf(font), 0);
     EXPECT_EQ(listenersOf(replacement), 1);
     container.recorder.events.clear();

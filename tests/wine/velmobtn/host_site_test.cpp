@@ -324,43 +324,5 @@ TEST(Library, LoadsAgainAfterItWasFreed) {
     }
 }
 
-// The about page is also its class's default interface, _StandardAbout.
-TEST(Library, TheAboutPageAnswersItsDefaultInterface) {
-    ASSERT_NE(library().factory(), nullptr);
-    auto getClassObject = reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
-        reinterpret_cast<void*>(GetProcAddress(library().module(), "DllGetClassObject")));
-    const CLSID about = {
-        0x1FBC3BDC, 0x8EF7, 0x4243, {0xA2, 0x26, 0x10, 0xEA, 0x86, 0x26, 0x27, 0x60}};
-    const IID standardAbout = {
-        0x35643B75, 0xC435, 0x4C91, {0xB5, 0x60, 0x31, 0x85, 0x1C, 0x3C, 0xBB, 0xF1}};
-    IClassFactory* factory = nullptr;
-    ASSERT_EQ(getClassObject(about, IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);
-    IDispatch* page = nullptr;
-    ASSERT_EQ(factory->CreateInstance(nullptr, standardAbout, reinterpret_cast<void**>(&page)),
-              S_OK);
-    factory->Release();
-    UINT count = 0;
-    EXPECT_EQ(page->GetTypeInfoCount(&count), S_OK);
-    EXPECT_EQ(count, 1U);
-    ITypeInfo* info = nullptr;
-    ASSERT_EQ(page->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info), S_OK);
-    BSTR name = nullptr;
-    info->GetDocumentation(-1, &name, nullptr, nullptr, nullptr);
-    EXPECT_STREQ(name, L"_StandardAbout");
-    SysFreeString(name);
-    info->Release();
-    IPropertyPage* asPage = nullptr;
-    ASSERT_EQ(page->QueryInterface(IID_IPropertyPage, reinterpret_cast<void**>(&asPage)), S_OK);
-    IUnknown* viaPage = nullptr;
-    IUnknown* viaDispatch = nullptr;
-    asPage->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&viaPage));
-    page->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&viaDispatch));
-    EXPECT_EQ(viaPage, viaDispatch);
-    viaPage->Release();
-    viaDispatch->Release();
-    asPage->Release();
-    page->Release();
-}
-
 } // namespace
 } // namespace velmobtn_test

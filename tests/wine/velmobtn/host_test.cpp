@@ -595,6 +595,30 @@ TEST(Library, OffersTheStockPagesAndItsAboutPage) {
     CoTaskMemFree(info.pszTitle);
     EXPECT_EQ(page->Apply(), S_OK);
     EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+
+    // The page is also its class's default interface, _StandardAbout, a dual one.
+    const IID standardAbout = {
+        0x35643B75, 0xC435, 0x4C91, {0xB5, 0x60, 0x31, 0x85, 0x1C, 0x3C, 0xBB, 0xF1}};
+    IDispatch* dispatch = nullptr;
+    ASSERT_EQ(page->QueryInterface(standardAbout, reinterpret_cast<void**>(&dispatch)), S_OK);
+    UINT count = 0;
+    EXPECT_EQ(dispatch->GetTypeInfoCount(&count), S_OK);
+    EXPECT_EQ(count, 1U);
+    ITypeInfo* typeInfo = nullptr;
+    ASSERT_EQ(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, &typeInfo), S_OK);
+    BSTR name = nullptr;
+    typeInfo->GetDocumentation(-1, &name, nullptr, nullptr, nullptr);
+    EXPECT_STREQ(name, L"_StandardAbout");
+    SysFreeString(name);
+    typeInfo->Release();
+    IUnknown* viaPage = nullptr;
+    IUnknown* viaDispatch = nullptr;
+    page->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&viaPage));
+    dispatch->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&viaDispatch));
+    EXPECT_EQ(viaPage, viaDispatch);
+    viaPage->Release();
+    viaDispatch->Release();
+    dispatch->Release();
     page->Release();
 }
 
