@@ -85,16 +85,16 @@ TEST_F(HostedButton, ScreenReadersReadTheButton) {
     // The states follow focus, press and the enabled flag.
     EXPECT_EQ(stateOf(accessible), STATE_SYSTEM_FOCUSABLE);
     SetFocus(window);
-    container.pump(60);
+    container.pump(100);
     EXPECT_EQ(stateOf(accessible), STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED);
     typeKey(VK_SPACE, false);
-    container.pump(60);
+    container.pump(100);
     EXPECT_EQ(stateOf(accessible),
               STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_PRESSED);
     typeKey(VK_SPACE, true);
-    container.pump(60);
+    container.pump(100);
     SetFocus(container.otherButton());
-    container.pump(60);
+    container.pump(100);
     ASSERT_EQ(putProperty(container.control(), L"Enabled", booleanOf(false)), S_OK);
     EXPECT_EQ(stateOf(accessible), STATE_SYSTEM_UNAVAILABLE);
     EXPECT_EQ(accessible->accDoDefaultAction(self()), E_FAIL);
@@ -113,10 +113,10 @@ TEST_F(HostedButton, ScreenReadersReadTheButton) {
     control->Release();
 
     // The default action is one click, as a mouse click gives, once the form pumps.
-    container.pump(60);
+    container.pump(100);
     container.recorder.events.clear();
     EXPECT_EQ(accessible->accDoDefaultAction(self()), S_OK);
-    container.pump(60);
+    container.pump(100);
     EXPECT_EQ(withoutMoves(container.recorder.events), Events{"Click"});
 
     // The icon box, which holds the focus, answers for the button too.

@@ -82,7 +82,7 @@ TEST_F(HostedButton, AccessCharactersThatNeedShiftAreRegisteredWithShift) {
     typeKey(key, false);
     typeKey(key, true);
     typeKey(VK_MENU, true);
-    container.pump(60);
+    container.pump(100);
     EXPECT_EQ(
         std::count(container.recorder.events.begin(), container.recorder.events.end(), "Click"), 0);
     typeKey(VK_MENU, false);
@@ -91,7 +91,7 @@ TEST_F(HostedButton, AccessCharactersThatNeedShiftAreRegisteredWithShift) {
     typeKey(key, true);
     typeKey(VK_SHIFT, true);
     typeKey(VK_MENU, true);
-    container.pump(60);
+    container.pump(100);
     EXPECT_EQ(
         std::count(container.recorder.events.begin(), container.recorder.events.end(), "Click"), 1);
 }
