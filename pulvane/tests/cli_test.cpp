@@ -8,7 +8,6 @@
 #endif
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -5,7 +5,6 @@
 #include "pulvane/progress.hpp"
 #include "pulvane/pulley_parameters.hpp"
 
-#include <cstdint>
 #include <filesystem>
 #include <span>
 
