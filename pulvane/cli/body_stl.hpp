@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pulvane/pulley_parameters.hpp"
+#include "pulvane/job_values.hpp"
 #include "pulvane/tool_path_run.hpp"
 
 #include <cstdint>

@@ -1,33 +1,57 @@
 #include "command_line.hpp"
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace pulvane::cli {
 namespace {
 
+// The options that set a job field, as the usage text lists them.
+struct FieldOption {
+    std::string_view name;
+    std::string JobFields::*field;
+    std::string_view meaning;
+};
+constexpr FieldOption fieldOptions[] = {
+    {"--teeth", &JobFields::toothCount, "tooth count"},
+    {"--width", &JobFields::toothWidth, "tooth width, mm"},
+    {"--cutter", &JobFields::cutterDiameter, "cutter diameter, mm"},
+    {"--layer-depth", &JobFields::layerDepth, "depth per layer, mm"},
+    {"--feed", &JobFields::feedRate, "feed rate"},
+    {"--z-feed", &JobFields::zFeedRate, "Z feed rate"},
+    {"--plunge-height", &JobFields::plungeHeight, "height where the approach turns into feed"},
+    {"--safe-height", &JobFields::safeHeight, "safe height"},
+    {"--bore", &JobFields::boreDiameter, "bore diameter, mm"},
+    {"--allowance", &JobFields::allowance, "roughing allowance, mm"},
+};
+
 std::string* findFieldOption(JobFields& fields, std::string_view option) {
-    const struct {
-        std::string_view name;
-        std::string JobFields::*field;
-    } options[] = {
-        {"--teeth", &JobFields::toothCount},
-        {"--width", &JobFields::toothWidth},
-        {"--cutter", &JobFields::cutterDiameter},
-        {"--layer-depth", &JobFields::layerDepth},
-        {"--feed", &JobFields::feedRate},
-        {"--z-feed", &JobFields::zFeedRate},
-        {"--plunge-height", &JobFields::plungeHeight},
-        {"--safe-height", &JobFields::safeHeight},
-        {"--bore", &JobFields::boreDiameter},
-        {"--allowance", &JobFields::allowance},
-    };
-    for (const auto& o : options) {
+    for (const FieldOption& o : fieldOptions) {
         if (o.name == option) {
             return &(fields.*o.field);
         }
     }
     return nullptr;
+}
+
+// One line of the option list: the option and its argument in a column of 22, then the meaning.
+void appendOptionLine(std::string& text, std::string_view option, std::string_view meaning) {
+    constexpr std::size_t column = 22;
+    text += "  ";
+    text += option;
+    text.append(option.size() < column ? column - option.size() : 1, ' ');
+    text += meaning;
+    text += '\n';
+}
+
+std::string listGrooveNames() {
+    std::string names;
+    for (std::size_t i = 0; i < grooveNames.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == grooveNames.size() ? " or " : ", ";
+        names += grooveNames[i];
+    }
+    return names;
 }
 
 ContourChoice parseContourChoice(std::string_view text) {
@@ -45,27 +69,31 @@ ContourChoice parseContourChoice(std::string_view text) {
 
 } // namespace
 
-const char* const usageText =
-    "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --svg FILE |\n"
-    "                   --dxf FILE | --stl FILE | --contour KIND)...\n"
-    "  --groove NAME         HTD-3M, HTD-5M, HTD-8M, HTD-14M or HTD-20M (HTD-5M)\n"
-    "  --teeth TEXT          tooth count (15)\n"
-    "  --width TEXT          tooth width, mm (12)\n"
-    "  --cutter TEXT         cutter diameter, mm (3.0)\n"
-    "  --layer-depth TEXT    depth per layer, mm (0.2)\n"
-    "  --feed TEXT           feed rate (200)\n"
-    "  --z-feed TEXT         Z feed rate (3.0)\n"
-    "  --plunge-height TEXT  height where the approach turns into feed (1)\n"
-    "  --safe-height TEXT    safe height (20)\n"
-    "  --bore TEXT           bore diameter, mm (6.35)\n"
-    "  --allowance TEXT      roughing allowance, mm (0.25)\n"
-    "  --finish              rough with the allowance, then finish the teeth\n"
-    "  --no-bore             leave the bore out of the G-code file\n"
-    "  -o FILE               write the G-code file\n"
-    "  --svg FILE            draw the outline, the contours and the bore to scale (mm) as SVG\n"
-    "  --dxf FILE            the outline, the contours and the bore as a DXF drawing (mm)\n"
-    "  --stl FILE            the pulley body as a binary STL (mm), the bore a hole\n"
-    "  --contour KIND        print the nominal, roughing or finishing contour, one 'x y' a line\n";
+std::string composeUsageText() {
+    const JobFields defaults;
+    std::string text =
+        "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --svg FILE |\n"
+        "                   --dxf FILE | --stl FILE | --contour KIND)...\n";
+    appendOptionLine(text, "--groove NAME",
+                     listGrooveNames() + " (" + std::string(grooveNames[defaultGrooveIndex]) + ")");
+    for (const FieldOption& o : fieldOptions) {
+        appendOptionLine(text, std::string(o.name) + " TEXT",
+                         std::string(o.meaning) + " (" + defaults.*o.field + ")");
+    }
+    const std::string_view otherOptions[][2] = {
+        {"--finish", "rough with the allowance, then finish the teeth"},
+        {"--no-bore", "leave the bore out of the G-code file"},
+        {"-o FILE", "write the G-code file"},
+        {"--svg FILE", "draw the outline, the contours and the bore to scale (mm) as SVG"},
+        {"--dxf FILE", "the outline, the contours and the bore as a DXF drawing (mm)"},
+        {"--stl FILE", "the pulley body as a binary STL (mm), the bore a hole"},
+        {"--contour KIND", "print the nominal, roughing or finishing contour, one 'x y' a line"},
+    };
+    for (const auto& [option, meaning] : otherOptions) {
+        appendOptionLine(text, option, meaning);
+    }
+    return text;
+}
 
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
     Invocation invocation;

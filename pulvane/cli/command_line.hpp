@@ -26,6 +26,7 @@ struct Invocation {
 // std::invalid_argument naming the problem.
 Invocation parseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char* const usageText;
+// The options with their meanings and the defaults of the job fields.
+std::string composeUsageText();
 
 } // namespace pulvane::cli

@@ -7,9 +7,9 @@
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_refused.hpp"
 #include "pulvane/job_size.hpp"
+#include "pulvane/job_values.hpp"
 #include "pulvane/messages.hpp"
 #include "pulvane/output_failure.hpp"
-#include "pulvane/pulley_parameters.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
@@ -135,10 +135,9 @@ int run(const cli::Invocation& invocation) {
                 {*invocation.dxfPath, cli::drawProfileDxf(paths, job, invocation.includeBore)});
         }
         if (invocation.stlPath) {
-            geometry.push_back(
-                {*invocation.stlPath,
-                 cli::buildBodyStl(paths, readToothCount(invocation.fields.toothCount), job,
-                                   invocation.includeBore)});
+            geometry.push_back({*invocation.stlPath,
+                                cli::buildBodyStl(paths, readInt16(invocation.fields.toothCount),
+                                                  job, invocation.includeBore)});
         }
     } catch (const JobRefused& refusal) {
         tell(refusal.what());
@@ -213,11 +212,11 @@ int main(int argc, char** argv) {
         invocation = cli::parseCommandLine(cli::readProgramArguments(argc, argv));
     } catch (const std::invalid_argument& error) {
         tell(std::string("pulvane-cli: ") + error.what());
-        std::fputs(cli::usageText, stderr);
+        std::fputs(cli::composeUsageText().c_str(), stderr);
         return exitUsage;
     }
     if (invocation.help) {
-        std::fputs(cli::usageText, stdout);
+        std::fputs(cli::composeUsageText().c_str(), stdout);
         return 0;
     }
     return run(invocation);

@@ -1,6 +1,6 @@
 #include "pulvane/groove_catalogue.hpp"
 #include "pulvane/job_fields.hpp"
-#include "pulvane/pulley_parameters.hpp"
+#include "pulvane/job_values.hpp"
 #include "support/error.hpp"
 
 #include <gtest/gtest.h>
@@ -60,8 +60,8 @@ TEST(JobFields, DisplaysAtLoadAndAfterEdits) {
     }
     // The display takes the typed number as it is; the path rounds it to 16 teeth.
     EXPECT_EQ(formatOutsideDiameter("15.5", 1), "24.67");
-    EXPECT_EQ(readToothCount("15.5"), 16);
-    EXPECT_EQ(readToothCount("14.5"), 14);
+    EXPECT_EQ(readInt16("15.5"), 16);
+    EXPECT_EQ(readInt16("14.5"), 14);
 }
 
 TEST(JobFields, FailedRefreshKeepsTheDisplaySilently) {
@@ -85,8 +85,8 @@ TEST(JobFields, StrictConversionsOfTheDerivedValues) {
     EXPECT_EQ(readToolRadius(fields), 1.5f);
     EXPECT_EQ(readRoughingOffset(fields, 1.5f), 1.75f);
     EXPECT_EQ(readBoreRadius(fields), 3.175f);
-    EXPECT_THROW(readToothCount("32768"), Error);
-    EXPECT_THROW(readToothCount(""), Error);
+    EXPECT_THROW(readInt16("32768"), Error);
+    EXPECT_THROW(readInt16(""), Error);
     fields.cutterDiameter = "3mm";
     EXPECT_THROW(readToolRadius(fields), Error);
     fields.boreDiameter = "1e300"; // beyond single precision

@@ -1,4 +1,4 @@
-#include "pulvane/job_fields.hpp"
+#include "pulvane/job_values.hpp"
 #include "pulvane/preview_geometry.hpp"
 #include "support/error.hpp"
 #include "support/number_format.hpp"

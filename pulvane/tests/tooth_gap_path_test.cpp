@@ -1,4 +1,4 @@
-#include "pulvane/job_fields.hpp"
+#include "pulvane/job_values.hpp"
 #include "pulvane/tooth_gap_path.hpp"
 #include "support/error.hpp"
 #include "support/number_format.hpp"
@@ -25,7 +25,7 @@ struct Contour {
 
 Contour computeContour(int groove, std::string_view teeth, float offset) {
     Contour c;
-    c.construction = constructToothGap(readToothCount(teeth), lookUpGroove(groove), offset);
+    c.construction = constructToothGap(readInt16(teeth), lookUpGroove(groove), offset);
     c.halfGapPoints = sampleHalfGap(c.construction);
     c.points = buildToothGapContour(c.construction, c.halfGapPoints);
     return c;

@@ -2,7 +2,6 @@
 
 #include "pulvane/geometry_constants.hpp"
 #include "pulvane/groove_catalogue.hpp"
-#include "pulvane/preview_geometry.hpp"
 #include "support/error.hpp"
 #include "support/number_format.hpp"
 #include "support/number_text.hpp"
@@ -20,35 +19,8 @@ JobFields loadJobFields() {
     return fields;
 }
 
-std::int16_t readToothCount(std::string_view text) {
-    return support::toInt16(support::parseStrictNumber(text));
-}
-
-float readToolRadius(const JobFields& fields) {
-    const float radius = support::toSingle(support::parseStrictNumber(fields.cutterDiameter) / 2);
-    // A cutter without a diameter cuts nothing: every contour would be the bare outline.
-    if (!(radius > 0)) {
-        throw support::Error(support::ErrorKind::InvalidArgument, "cutter diameter not positive");
-    }
-    return radius;
-}
-
-float readRoughingOffset(const JobFields& fields, float toolRadius) {
-    return support::toSingle(support::parseStrictNumber(fields.allowance) + toolRadius);
-}
-
-float readBoreRadius(const JobFields& fields) {
-    return support::toSingle(support::parseStrictNumber(fields.boreDiameter) / 2);
-}
-
 PreviewExtentTexts selectPreviewExtentTexts(const JobFields& fields) {
     return {fields.outsideDiameter, fields.allowance, fields.cutterDiameter};
-}
-
-float readPreviewExtent(const PreviewExtentTexts& texts) {
-    return computePreviewExtent(support::parseStrictNumber(texts.outsideDiameter),
-                                support::parseStrictNumber(texts.allowance),
-                                support::parseStrictNumber(texts.cutterDiameter));
 }
 
 std::string formatOutsideDiameter(std::string_view toothCountText, int grooveIndex) {

@@ -1,5 +1,6 @@
 #include "pulvane/tool_path_run.hpp"
 
+#include "pulvane/job_values.hpp"
 #include "pulvane/messages.hpp"
 #include "pulvane/tooth_gap_path.hpp"
 #include "support/error.hpp"
@@ -34,7 +35,7 @@ class ToolPathRun {
 
         observer_.beginRun();
         observer_.startPreview(formatScaleText(searchScale(), surface_));
-        const std::int16_t toothCount = readToothCount(fields_.toothCount);
+        const std::int16_t toothCount = readInt16(fields_.toothCount);
         drawContour(toothCount, profile, 0, paths_.nominalProfile, outlineColour);
         const float boreRadius = readBoreRadius(fields_);
         const float boreToolRadius = support::toSingle(double{boreRadius} - toolRadius);

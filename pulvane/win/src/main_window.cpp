@@ -2,13 +2,14 @@
 
 #include "about_window.hpp"
 #include "help_window.hpp"
+#include "job_field_controls.hpp"
 #include "output_dialog.hpp"
 #include "product_title.hpp"
 #include "song_font.hpp"
 
 #include "pulvane/groove_catalogue.hpp"
+#include "pulvane/job_values.hpp"
 #include "pulvane/messages.hpp"
-#include "pulvane/pulley_parameters.hpp"
 #include "support/error.hpp"
 #include "winkit/message_pump.hpp"
 #include "winkit/wide_text.hpp"
@@ -307,21 +308,11 @@ JobFields MainWindow::readFields() const {
     JobFields fields;
     const LRESULT selected = SendMessageW(GetDlgItem(hwnd_, mxValue), CB_GETCURSEL, 0, 0);
     fields.grooveIndex = selected == CB_ERR ? -1 : static_cast<int>(selected);
-    const auto text = [this](int id) { return winkit::narrowToUtf8(fieldText(id)); };
-    fields.toothCount = text(csValue);
-    fields.outsideDiameter = text(wyrValue);
-    fields.grooveArcDiameter = text(ccrValue);
-    fields.toothWidth = text(ckValue);
-    fields.cutterDiameter = text(drValue);
-    fields.layerDepth = text(fcsValue);
-    fields.feedRate = text(jgfValue);
-    fields.zFeedRate = text(zjgfValue);
-    fields.plungeHeight = text(jgwValue);
-    fields.safeHeight = text(aqhValue);
-    fields.boreDiameter = text(zxkrValue);
+    for (const JobFieldControl& c : kJobFieldControls) {
+        fields.*c.text = winkit::narrowToUtf8(fieldText(c.id));
+    }
     fields.finishing =
         SendMessageW(GetDlgItem(hwnd_, sfjjgValue), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    fields.allowance = text(cjgylValue);
     return fields;
 }
 

@@ -3,6 +3,7 @@
 #include "preview_window.hpp"
 
 #include "pulvane/job_fields.hpp"
+#include "pulvane/preview_geometry.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "winkit/base_window.hpp"
 
@@ -105,7 +106,7 @@ class MainWindow : public winkit::BaseWindow<MainWindow> {
     HBRUSH readOnlyBrush_ = nullptr;
     PreviewWindow preview_;
     // StepsPerYield: read by every pass at every segment.
-    std::int32_t stepsPerYield_ = 10;
+    std::int32_t stepsPerYield_ = computeStepsPerYield(defaultAnimationSpeed);
     // RoughingPath and FinishingPath live here, with the other lists of the last run.
     ToolPaths paths_;
     bool running_ = false;

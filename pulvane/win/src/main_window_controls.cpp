@@ -1,12 +1,16 @@
 // The main window's controls: their classes, texts and places at 96 dots per inch.
 #include "main_window.hpp"
 
+#include "job_field_controls.hpp"
 #include "song_font.hpp"
 #include "winkit/child_control.hpp"
+#include "winkit/wide_text.hpp"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace pulvane::win {
 namespace {
@@ -21,7 +25,8 @@ constexpr Frame kOtherFrame{344, 80}; // Frame3 "其 它："
 
 enum class Kind { Label, Field, ReadOnlyField, List, CheckBox, Slider, Button, DisabledButton };
 
-// One control; places inside a frame are relative to the frame.
+// One control; places inside a frame are relative to the frame. A job field starts out with its
+// default, not with the text here.
 struct ControlPlace {
     int id;
     Kind kind;
@@ -39,20 +44,20 @@ constexpr int kCaptionOverhang = 16;
 // The keyboard focus moves through the tab stops in this order (after the preview).
 constexpr std::array<ControlPlace, 17> kTabStops{{
     {MainWindow::mxValue, Kind::List, L"", kTeethFrame, 56, 24, 105, 21},
-    {MainWindow::csValue, Kind::Field, L"15", kTeethFrame, 216, 24, 65, kFieldHeight},
-    {MainWindow::ckValue, Kind::Field, L"12", kTeethFrame, 656, 24, 57, kFieldHeight},
-    {MainWindow::drValue, Kind::Field, L"3.0", kToolFrame, 56, 24, 57, kFieldHeight},
-    {MainWindow::zxkrValue, Kind::Field, L"6.35", kOtherFrame, 96, 24, 49, kFieldHeight},
+    {MainWindow::csValue, Kind::Field, L"", kTeethFrame, 216, 24, 65, kFieldHeight},
+    {MainWindow::ckValue, Kind::Field, L"", kTeethFrame, 656, 24, 57, kFieldHeight},
+    {MainWindow::drValue, Kind::Field, L"", kToolFrame, 56, 24, 57, kFieldHeight},
+    {MainWindow::zxkrValue, Kind::Field, L"", kOtherFrame, 96, 24, 49, kFieldHeight},
     {MainWindow::sfjjgValue, Kind::CheckBox, L"", kOtherFrame, 288, 24, 17, 17},
-    {MainWindow::cjgylValue, Kind::Field, L"0.25", kOtherFrame, 384, 24, 41, kFieldHeight},
+    {MainWindow::cjgylValue, Kind::Field, L"", kOtherFrame, 384, 24, 41, kFieldHeight},
     {MainWindow::wyrValue, Kind::ReadOnlyField, L"", kTeethFrame, 352, 24, 57, kFieldHeight},
     {MainWindow::Command2, Kind::DisabledButton, L"生成G代码", kWindow, 720, 144, 89, 33},
     {MainWindow::Command1, Kind::Button, L"生成刀具路径", kWindow, 600, 144, 89, 33},
-    {MainWindow::fcsValue, Kind::Field, L"0.2", kToolFrame, 224, 24, 49, kFieldHeight},
-    {MainWindow::jgfValue, Kind::Field, L"200", kToolFrame, 56, 48, 57, kFieldHeight},
-    {MainWindow::zjgfValue, Kind::Field, L"3.0", kToolFrame, 224, 48, 57, kFieldHeight},
-    {MainWindow::jgwValue, Kind::Field, L"1", kToolFrame, 80, 72, 57, kFieldHeight},
-    {MainWindow::aqhValue, Kind::Field, L"20", kToolFrame, 224, 72, 57, kFieldHeight},
+    {MainWindow::fcsValue, Kind::Field, L"", kToolFrame, 224, 24, 49, kFieldHeight},
+    {MainWindow::jgfValue, Kind::Field, L"", kToolFrame, 56, 48, 57, kFieldHeight},
+    {MainWindow::zjgfValue, Kind::Field, L"", kToolFrame, 224, 48, 57, kFieldHeight},
+    {MainWindow::jgwValue, Kind::Field, L"", kToolFrame, 80, 72, 57, kFieldHeight},
+    {MainWindow::aqhValue, Kind::Field, L"", kToolFrame, 224, 72, 57, kFieldHeight},
     {MainWindow::ccrValue, Kind::ReadOnlyField, L"", kTeethFrame, 520, 24, 57, kFieldHeight},
     {MainWindow::HScroll1, Kind::Slider, L"", kWindow, 432, 152, 137, 17},
 }};
@@ -133,10 +138,14 @@ constexpr int kOpenListHeight = 160;
 
 void MainWindow::createControls() {
     preview_.create(hwnd_, draw, RECT{0, 184, 825, 713}, dpi_, font_);
+    const JobFields defaults;
     for (const ControlPlace& c : kTabStops) {
         const ClassAndStyle cs = classAndStyleOf(c);
         const int height = c.kind == Kind::List ? kOpenListHeight : c.height;
-        createControl(cs.windowClass, c.text, cs.style, cs.exStyle,
+        const auto field = std::ranges::find(kJobFieldControls, c.id, &JobFieldControl::id);
+        const std::wstring text =
+            field == kJobFieldControls.end() ? c.text : winkit::widenUtf8(defaults.*field->text);
+        createControl(cs.windowClass, text.c_str(), cs.style, cs.exStyle,
                       RECT{c.frame.left + c.left, c.frame.top + c.top,
                            c.frame.left + c.left + c.width, c.frame.top + c.top + height},
                       c.id);
@@ -152,7 +161,7 @@ void MainWindow::createControls() {
     }
     const HWND slider = GetDlgItem(hwnd_, HScroll1);
     SendMessageW(slider, TBM_SETRANGE, FALSE, MAKELPARAM(0, 6));
-    SendMessageW(slider, TBM_SETPOS, TRUE, 1);
+    SendMessageW(slider, TBM_SETPOS, TRUE, defaultAnimationSpeed);
     EnableWindow(GetDlgItem(hwnd_, cjgylValue), FALSE);
 }
 

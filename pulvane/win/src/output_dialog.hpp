@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pulvane/job_file.hpp"
+#include "pulvane/job_values.hpp"
 #include "pulvane/progress.hpp"
-#include "pulvane/pulley_parameters.hpp"
 #include "winkit/base_window.hpp"
 
 #include <chrono>

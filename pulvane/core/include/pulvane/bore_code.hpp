@@ -2,7 +2,7 @@
 
 #include "pulvane/line_writer.hpp"
 #include "pulvane/progress.hpp"
-#include "pulvane/pulley_parameters.hpp"
+#include "pulvane/job_values.hpp"
 
 #include <cstdint>
 

@@ -2,14 +2,15 @@
 
 #include "pulvane/groove_catalogue.hpp"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace pulvane {
 
 // The main window's job fields as the user typed them; every consumer converts the text it needs
-// at the moment it needs it, so a typing error shows up where the value is used.
+// at the moment it needs it (job_values.hpp), so a typing error shows up where the value is used.
+// The initial values are the job's defaults, as the window's fields and the command line's options
+// start out.
 struct JobFields {
     // List position of the groove type, -1 when none is chosen.
     int grooveIndex = defaultGrooveIndex;
@@ -28,15 +29,11 @@ struct JobFields {
     std::string allowance = "0.25";     // stock left by the roughing pass
 };
 
+// The animation-speed slider's position (0 to 6) when the window opens.
+inline constexpr int defaultAnimationSpeed = 1;
+
 // The fields as the window shows them after loading: defaults, with both displays computed.
 JobFields loadJobFields();
-
-// Strict conversions of the job values (a text that is not one number is an error, and so is a
-// cutter diameter that is not above zero).
-std::int16_t readToothCount(std::string_view text);
-float readToolRadius(const JobFields& fields);
-float readRoughingOffset(const JobFields& fields, float toolRadius);
-float readBoreRadius(const JobFields& fields);
 
 // The texts the preview's extent is made of: the displayed outside diameter, the roughing
 // allowance and the cutter diameter.
@@ -46,7 +43,6 @@ struct PreviewExtentTexts {
     std::string cutterDiameter;
 };
 PreviewExtentTexts selectPreviewExtentTexts(const JobFields& fields);
-float readPreviewExtent(const PreviewExtentTexts& texts);
 
 // Display texts: the outside diameter Z * P / 3.1415 to 3 decimals (without the pitch-line
 // offset), and twice the groove arc radius. Both fail on a text that does not convert.

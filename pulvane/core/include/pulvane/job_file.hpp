@@ -3,7 +3,7 @@
 #include "pulvane/line_writer.hpp"
 #include "pulvane/path_point.hpp"
 #include "pulvane/progress.hpp"
-#include "pulvane/pulley_parameters.hpp"
+#include "pulvane/job_values.hpp"
 #include "support/file_replacement.hpp"
 
 #include <filesystem>

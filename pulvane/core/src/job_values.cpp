@@ -1,5 +1,6 @@
-#include "pulvane/pulley_parameters.hpp"
+#include "pulvane/job_values.hpp"
 
+#include "pulvane/preview_geometry.hpp"
 #include "support/error.hpp"
 #include "support/number_text.hpp"
 #include "support/rounding.hpp"
@@ -10,9 +11,6 @@
 namespace pulvane {
 namespace {
 
-std::int16_t readInt16(std::string_view text) {
-    return support::toInt16(support::parseStrictNumber(text));
-}
 float readSingle(std::string_view text) {
     return support::toSingle(support::parseStrictNumber(text));
 }
@@ -28,6 +26,30 @@ template <typename Value> Value requirePositive(Value value, const char* what) {
 }
 
 } // namespace
+
+std::int16_t readInt16(std::string_view text) {
+    return support::toInt16(support::parseStrictNumber(text));
+}
+
+float readToolRadius(const JobFields& fields) {
+    // A cutter without a diameter cuts nothing: every contour would be the bare outline.
+    return requirePositive(support::toSingle(support::parseStrictNumber(fields.cutterDiameter) / 2),
+                           "cutter diameter");
+}
+
+float readRoughingOffset(const JobFields& fields, float toolRadius) {
+    return support::toSingle(support::parseStrictNumber(fields.allowance) + toolRadius);
+}
+
+float readBoreRadius(const JobFields& fields) {
+    return support::toSingle(support::parseStrictNumber(fields.boreDiameter) / 2);
+}
+
+float readPreviewExtent(const PreviewExtentTexts& texts) {
+    return computePreviewExtent(support::parseStrictNumber(texts.outsideDiameter),
+                                support::parseStrictNumber(texts.allowance),
+                                support::parseStrictNumber(texts.cutterDiameter));
+}
 
 PulleyParameters readPulleyParameters(const JobFields& fields) {
     PulleyParameters p;
