@@ -20,8 +20,9 @@ PulleyParameters defaultJob() {
 
 std::vector<std::string> writeBore(const PulleyParameters& job, std::int32_t first = 101) {
     LineCollector out;
-    writeBoreCode(first, out, {}, job);
-    EXPECT_EQ(first, 101 + static_cast<std::int32_t>(out.lines.size()));
+    ProgramWriter program(first, out, {});
+    writeBoreCode(program, job);
+    EXPECT_EQ(program.lineNumber(), 101 + static_cast<std::int32_t>(out.lines.size()));
     return out.lines;
 }
 
@@ -31,8 +32,8 @@ const std::vector<PathPoint> square = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}, {1, 1
 std::vector<std::string> writeTooth(const PulleyParameters& job,
                                     std::span<const PathPoint> contour = square) {
     LineCollector out;
-    std::int32_t lineNumber = 101;
-    writeToothCode(lineNumber, out, {}, job, contour);
+    ProgramWriter program(101, out, {});
+    writeToothCode(program, job, contour);
     return out.lines;
 }
 
@@ -107,13 +108,13 @@ TEST(ToothCode, LayerCounts) {
 TEST(ToothCode, LineNumbersRunOnAcrossCalls) {
     const PulleyParameters job = defaultJob();
     LineCollector out;
-    std::int32_t lineNumber = 287;
-    writeToothCode(lineNumber, out, {}, job, square);
+    ProgramWriter program(287, out, {});
+    writeToothCode(program, job, square);
     const std::size_t first = out.lines.size();
-    writeToothCode(lineNumber, out, {}, job, square);
+    writeToothCode(program, job, square);
     EXPECT_EQ(out.lines[0].substr(0, 5), "N287 ");
     EXPECT_EQ(out.lines[first], "N" + std::to_string(287 + first) + " G0 X1 Y1 Z20");
-    EXPECT_EQ(lineNumber, 287 + static_cast<std::int32_t>(out.lines.size()));
+    EXPECT_EQ(program.lineNumber(), 287 + static_cast<std::int32_t>(out.lines.size()));
 }
 
 TEST(ToothCode, ProgressSeesShownLinesAndEvery200thLayerLine) {
@@ -126,14 +127,11 @@ TEST(ToothCode, ProgressSeesShownLinesAndEvery200thLayerLine) {
     job.layerDepth = 6; // two layered passes and the last layer
     std::vector<std::string> reported;
     LineCollector out;
-    std::int32_t lineNumber = 101;
-    writeToothCode(
-        lineNumber, out,
-        [&](std::string_view line) {
-            reported.emplace_back(line);
-            return Progress::Continue;
-        },
-        job, contour);
+    ProgramWriter program(101, out, [&](std::string_view line) {
+        reported.emplace_back(line);
+        return Progress::Continue;
+    });
+    writeToothCode(program, job, contour);
     // Layered passes: Z and first point lines, then only numbers divisible by 200.
     std::size_t layered = 0;
     for (const std::string& line : reported) {
@@ -152,14 +150,11 @@ TEST(ToothCode, ProgressSeesShownLinesAndEvery200thLayerLine) {
 
 TEST(ToothCode, ProgressCanStopTheRun) {
     LineCollector out;
-    std::int32_t lineNumber = 101;
     int calls = 0;
-    EXPECT_THROW(
-        writeToothCode(
-            lineNumber, out,
-            [&](std::string_view) { return ++calls == 3 ? Progress::Stop : Progress::Continue; },
-            defaultJob(), square),
-        WritingStopped);
+    ProgramWriter program(101, out, [&](std::string_view) {
+        return ++calls == 3 ? Progress::Stop : Progress::Continue;
+    });
+    EXPECT_THROW(writeToothCode(program, defaultJob(), square), WritingStopped);
     EXPECT_EQ(out.lines.size(), 3u);
 }
 
@@ -175,12 +170,12 @@ TEST(Emitters, RefuseJobsThatWouldNeverEnd) {
         job.layerDepth = c.layerDepth;
         for (bool bore : {true, false}) {
             LineCollector out;
-            std::int32_t lineNumber = 101;
+            ProgramWriter program(101, out, {});
             try {
                 if (bore) {
-                    writeBoreCode(lineNumber, out, {}, job);
+                    writeBoreCode(program, job);
                 } else {
-                    writeToothCode(lineNumber, out, {}, job, square);
+                    writeToothCode(program, job, square);
                 }
                 ADD_FAILURE() << c.layerDepth;
             } catch (const JobRefused& refusal) {
@@ -195,9 +190,9 @@ TEST(ToothCode, AContourOfFewerThanTwoPointsIsASubscriptError) {
     const std::vector<PathPoint> one = {{1, 1}};
     for (std::span<const PathPoint> contour : {std::span<const PathPoint>(), std::span(one)}) {
         LineCollector out;
-        std::int32_t lineNumber = 101;
+        ProgramWriter program(101, out, {});
         try {
-            writeToothCode(lineNumber, out, {}, defaultJob(), contour);
+            writeToothCode(program, defaultJob(), contour);
             ADD_FAILURE();
         } catch (const support::Error& e) {
             EXPECT_EQ(e.kind(), support::ErrorKind::SubscriptOutOfRange);
@@ -216,8 +211,8 @@ TEST(ToothCode, LineNumbersGainDigitsAndStopAtTheLargestNumber) {
     job.layerDepth = 5;
     for (const std::int32_t first : {-40, 85, 995, 999985, 99999990}) {
         LineCollector out;
-        std::int32_t lineNumber = first;
-        writeToothCode(lineNumber, out, {}, job, contour);
+        ProgramWriter program(first, out, {});
+        writeToothCode(program, job, contour);
         for (std::size_t i = 0; i < out.lines.size(); ++i) {
             const std::string number = "N" + std::to_string(first + static_cast<std::int32_t>(i));
             ASSERT_EQ(out.lines[i].substr(0, number.size() + 1), number + " ") << out.lines[i];
@@ -226,9 +221,9 @@ TEST(ToothCode, LineNumbersGainDigitsAndStopAtTheLargestNumber) {
     }
     // The line numbered 2147483647 is written; the next number is an overflow.
     LineCollector out;
-    std::int32_t lineNumber = 2147483647 - 40;
+    ProgramWriter program(2147483647 - 40, out, {});
     try {
-        writeToothCode(lineNumber, out, {}, job, contour);
+        writeToothCode(program, job, contour);
         ADD_FAILURE();
     } catch (const support::Error& e) {
         EXPECT_EQ(e.kind(), support::ErrorKind::Overflow);

@@ -1,9 +1,9 @@
 #include "pulvane/bore_code.hpp"
 
-#include "gcode_line.hpp"
 #include "pulvane/job_refused.hpp"
 #include "pulvane/layer_depths.hpp"
 #include "pulvane/messages.hpp"
+#include "pulvane/program_writer.hpp"
 
 namespace pulvane {
 
@@ -16,11 +16,9 @@ void checkBoreCode(const PulleyParameters& job) {
     }
 }
 
-void writeBoreCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress,
-                   const PulleyParameters& job) {
+void writeBoreCode(ProgramWriter& line, const PulleyParameters& job) {
     checkBoreCode(job);
     const float radius = job.boreRadius - job.toolRadius;
-    GcodeLine line(lineNumber, out, progress);
     line.start().append(" G0 X").appendSingle(radius).append(" Y0 Z").appendSingle(job.safeHeight);
     line.writeShown();
     line.start().append(" G0 Z").appendSingle(job.plungeHeight).writeShown();

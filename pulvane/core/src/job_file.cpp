@@ -1,11 +1,11 @@
 #include "pulvane/job_file.hpp"
 
-#include "gcode_line.hpp"
 #include "pulvane/bore_code.hpp"
 #include "pulvane/job_refused.hpp"
 #include "pulvane/job_size.hpp"
 #include "pulvane/layer_depths.hpp"
 #include "pulvane/messages.hpp"
+#include "pulvane/program_writer.hpp"
 #include "pulvane/tooth_code.hpp"
 #include "support/rounding.hpp"
 
@@ -23,18 +23,17 @@ void checkJob(const PulleyParameters& job, bool includeBore, const JobContours& 
 
 void writeJobCode(LineWriter& out, const ProgressCallback& progress, const PulleyParameters& job,
                   bool includeBore, const JobContours& contours) {
-    std::int32_t lineNumber = firstJobLineNumber;
-    GcodeLine header(lineNumber, out, progress);
+    ProgramWriter program(firstJobLineNumber, out, progress);
     // The spindle speed has always been this one fixed word.
-    header.start().append(" G0 G90 Z").appendSingle(job.safeHeight).append(" S4774 M3");
-    header.writeShown();
+    program.start().append(" G0 G90 Z").appendSingle(job.safeHeight).append(" S4774 M3");
+    program.writeShown();
     if (includeBore) {
-        writeBoreCode(lineNumber, out, progress, job);
+        writeBoreCode(program, job);
     }
     if (job.finishing) {
-        writeToothCode(lineNumber, out, progress, job, contours.roughing);
+        writeToothCode(program, job, contours.roughing);
     }
-    writeToothCode(lineNumber, out, progress, job, contours.finishing);
+    writeToothCode(program, job, contours.finishing);
 }
 
 void writeJob(support::OutputSink& out, const ProgressCallback& progress,

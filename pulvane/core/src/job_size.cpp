@@ -41,7 +41,7 @@ LayerHeights measureLayerHeights(const PulleyParameters& job) {
     return layers;
 }
 
-// Counts lines as GcodeLine writes them: "N", the number, the rest, CR LF. The lines of one
+// Counts lines as ProgramWriter writes them: "N", the number, the rest, CR LF. The lines of one
 // emitter are numbered without gaps, so their numbers' digits are counted per block.
 class SizeCount {
   public:

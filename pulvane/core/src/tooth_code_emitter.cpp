@@ -1,8 +1,10 @@
 #include "pulvane/tooth_code.hpp"
 
-#include "gcode_line.hpp"
+#include "coordinate_words.hpp"
 #include "pulvane/layer_depths.hpp"
+#include "pulvane/program_writer.hpp"
 #include "support/error.hpp"
+
 namespace pulvane {
 namespace {
 
@@ -18,14 +20,12 @@ void checkContourPoints(std::span<const PathPoint> contour) {
     }
 }
 
-void writeToothCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress,
-                    const PulleyParameters& job, std::span<const PathPoint> contour) {
+void writeToothCode(ProgramWriter& line, const PulleyParameters& job,
+                    std::span<const PathPoint> contour) {
     checkContourPoints(contour);
     checkLayerDepth(job.layerDepth, job.toothWidth);
     const CoordinateWords words(contour);
     const std::size_t last = contour.size() - 1;
-    GcodeLine line(lineNumber, out, progress);
-
     line.start().append(" G0").append(words[0]).append(" Z").appendSingle(job.safeHeight);
     line.writeShown();
     line.start().append(" G0 Z").appendSingle(job.plungeHeight).writeShown();

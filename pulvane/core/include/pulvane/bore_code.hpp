@@ -1,10 +1,7 @@
 #pragma once
 
-#include "pulvane/line_writer.hpp"
-#include "pulvane/progress.hpp"
 #include "pulvane/job_values.hpp"
-
-#include <cstdint>
+#include "pulvane/program_writer.hpp"
 
 namespace pulvane {
 
@@ -13,9 +10,8 @@ namespace pulvane {
 void checkBoreCode(const PulleyParameters& job);
 
 // WriteBoreCode: mills the centre bore as a circle of radius bore radius - tool radius, two
-// counter-clockwise half-circle arcs per layer, down to the tooth width. lineNumber is the number
-// of the next line and is raised by one per line; every line is reported to progress.
-void writeBoreCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress,
-                   const PulleyParameters& job);
+// counter-clockwise half-circle arcs per layer, down to the tooth width, numbering on from the
+// program's next line; every line is shown.
+void writeBoreCode(ProgramWriter& program, const PulleyParameters& job);
 
 } // namespace pulvane

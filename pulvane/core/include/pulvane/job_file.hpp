@@ -1,9 +1,9 @@
 #pragma once
 
+#include "pulvane/job_values.hpp"
 #include "pulvane/line_writer.hpp"
 #include "pulvane/path_point.hpp"
 #include "pulvane/progress.hpp"
-#include "pulvane/job_values.hpp"
 #include "support/file_replacement.hpp"
 
 #include <filesystem>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "coordinate_words.hpp"
 #include "pulvane/line_writer.hpp"
 #include "pulvane/progress.hpp"
 
@@ -10,19 +9,25 @@
 
 namespace pulvane {
 
-// Builds one numbered line at a time and writes it, raising the running line number after each.
+class CoordinateWords;
+
+// One program's writing: its running line number, where its lines go and who is told about them.
+// The emitters build one numbered line at a time and write it; the number rises after each.
 // "Shown" lines go to the progress callback every time; "counted" lines only when their own
 // number is a multiple of the interval, which keeps the window responsive at little cost.
-class GcodeLine {
+class ProgramWriter {
   public:
-    GcodeLine(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress);
+    ProgramWriter(std::int32_t firstLineNumber, LineWriter& out, ProgressCallback progress);
+
+    // The number of the next line.
+    std::int32_t lineNumber() const { return lineNumber_; }
 
     // Starts a new line with "N" and the current line number.
-    GcodeLine& start();
-    GcodeLine& append(std::string_view text);
-    GcodeLine& append(std::int32_t value);
+    ProgramWriter& start();
+    ProgramWriter& append(std::string_view text);
+    ProgramWriter& append(std::int32_t value);
     // A coordinate or height in the G-code number format.
-    GcodeLine& appendSingle(float value);
+    ProgramWriter& appendSingle(float value);
 
     void writeShown();
     void writeCounted(std::int32_t interval);
@@ -35,9 +40,9 @@ class GcodeLine {
     void report(std::string_view line);
     void advance();
 
-    std::int32_t& lineNumber_;
+    std::int32_t lineNumber_;
     LineWriter& out_;
-    const ProgressCallback& progress_;
+    ProgressCallback progress_;
     std::string text_;
 };
 

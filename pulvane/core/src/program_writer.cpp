@@ -1,4 +1,6 @@
-#include "gcode_line.hpp"
+#include "pulvane/program_writer.hpp"
+
+#include "coordinate_words.hpp"
 
 #include "support/gcode_number.hpp"
 #include "support/rounding.hpp"
@@ -8,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace pulvane {
 namespace {
@@ -114,38 +117,41 @@ class LineNumberText {
 
 } // namespace
 
-GcodeLine::GcodeLine(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress)
-    : lineNumber_(lineNumber), out_(out), progress_(progress) {}
+ProgramWriter::ProgramWriter(std::int32_t firstLineNumber, LineWriter& out,
+                             ProgressCallback progress)
+    : lineNumber_(firstLineNumber), out_(out), progress_(std::move(progress)) {}
 
-GcodeLine& GcodeLine::start() {
-    text_.assign(1, 'N');
-    return append(lineNumber_);
+// Every line number is written by LineNumberText, the one of a feed run raised in place.
+ProgramWriter& ProgramWriter::start() {
+    char number[16];
+    text_.assign(number, LineNumberText(lineNumber_).copyTo(number));
+    return *this;
 }
 
-GcodeLine& GcodeLine::append(std::string_view text) {
+ProgramWriter& ProgramWriter::append(std::string_view text) {
     text_.append(text);
     return *this;
 }
 
-GcodeLine& GcodeLine::append(std::int32_t value) {
+ProgramWriter& ProgramWriter::append(std::int32_t value) {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     text_.append(digits, result.ptr);
     return *this;
 }
 
-GcodeLine& GcodeLine::appendSingle(float value) {
+ProgramWriter& ProgramWriter::appendSingle(float value) {
     char digits[support::gcodeSingleMaxSize];
     return append(std::string_view(digits, support::writeGcodeSingle(value, digits)));
 }
 
-void GcodeLine::writeShown() {
+void ProgramWriter::writeShown() {
     out_.writeLine(text_);
     report(text_);
     advance();
 }
 
-void GcodeLine::writeCounted(std::int32_t interval) {
+void ProgramWriter::writeCounted(std::int32_t interval) {
     out_.writeLine(text_);
     if (lineNumber_ % interval == 0) {
         report(text_);
@@ -153,8 +159,8 @@ void GcodeLine::writeCounted(std::int32_t interval) {
     advance();
 }
 
-void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, std::size_t last,
-                             std::int32_t interval) {
+void ProgramWriter::writeFeedRun(const CoordinateWords& words, std::size_t first, std::size_t last,
+                                 std::int32_t interval) {
     // Lines go to the writer in batches that end at the next line to report, at the last line
     // number there is, or after this many lines.
     constexpr std::int64_t batchLines = 4096;
@@ -190,13 +196,13 @@ void GcodeLine::writeFeedRun(const CoordinateWords& words, std::size_t first, st
     }
 }
 
-void GcodeLine::report(std::string_view line) {
+void ProgramWriter::report(std::string_view line) {
     if (progress_ && progress_(line) == Progress::Stop) {
         throw WritingStopped();
     }
 }
 
-void GcodeLine::advance() {
+void ProgramWriter::advance() {
     lineNumber_ = support::checkedAdd32(lineNumber_, 1);
 }
 
