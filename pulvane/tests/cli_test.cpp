@@ -143,6 +143,21 @@ TEST_F(PulvaneCli, ChecksAndErrorsGoToStandardErrorWithoutAFile) {
     EXPECT_NE(runCli("").status, 0);
 }
 
+// Each field option is listed with the field's default, its meaning in one column.
+TEST_F(PulvaneCli, UsageListsTheFieldDefaults) {
+    ASSERT_EQ(runCli("--help > \"" + path("usage.txt") + "\"").status, 0);
+    const std::string usage = readConsoleText(path("usage.txt"));
+    for (const char* line : {
+             "  --groove NAME         HTD-3M, HTD-5M, HTD-8M, HTD-14M or HTD-20M (HTD-5M)\n",
+             "  --cutter TEXT         cutter diameter, mm (3.0)\n",
+             "  --z-feed TEXT         Z feed rate (3.0)\n",
+             "  --plunge-height TEXT  height where the approach turns into feed (1)\n",
+             "  --allowance TEXT      roughing allowance, mm (0.25)\n",
+         }) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+}
+
 TEST_F(PulvaneCli, OptionsCarryTheFieldTexts) {
     const CliResult result = runCli("--groove HTD-20M --teeth 20 --cutter 2 --finish --no-bore "
                                     "--width 1 --layer-depth 0.5 --feed 300 --z-feed 2.5 "

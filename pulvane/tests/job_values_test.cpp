@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 using namespace pulvane;
 using support::Error;
 using support::ErrorKind;
@@ -40,6 +43,23 @@ TEST(GrooveCatalogue, RowsAreTheListedSingles) {
             EXPECT_EQ(e.kind(), ErrorKind::SubscriptOutOfRange);
         }
     }
+}
+
+// The texts the window's fields and the command line's options start with.
+TEST(JobFields, DefaultsAreTheWindowsTexts) {
+    const JobFields fields;
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {fields.toothCount, "15"},  {fields.toothWidth, "12"},    {fields.cutterDiameter, "3.0"},
+        {fields.layerDepth, "0.2"}, {fields.feedRate, "200"},     {fields.zFeedRate, "3.0"},
+        {fields.plungeHeight, "1"}, {fields.safeHeight, "20"},    {fields.boreDiameter, "6.35"},
+        {fields.allowance, "0.25"}, {fields.outsideDiameter, ""}, {fields.grooveArcDiameter, ""},
+    };
+    for (const auto& [text, want] : texts) {
+        EXPECT_EQ(text, want);
+    }
+    EXPECT_EQ(grooveNames[fields.grooveIndex], "HTD-5M");
+    EXPECT_FALSE(fields.finishing);
+    EXPECT_EQ(defaultAnimationSpeed, 1);
 }
 
 TEST(JobFields, DisplaysAtLoadAndAfterEdits) {
