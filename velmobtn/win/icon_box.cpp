@@ -17,9 +17,9 @@ std::int32_t himetricToPixels(OLE_XSIZE_HIMETRIC size, int pixelsPerInch) {
         std::lround(static_cast<double>(size) * pixelsPerInch / kHimetricPerInch));
 }
 
-HRGN regionOf(const std::vector<RunRect>& runs) {
+HRGN regionOf(const std::vector<PixelRect>& runs) {
     HRGN result = nullptr;
-    for (const RunRect& run : runs) {
+    for (const PixelRect& run : runs) {
         HRGN part = CreateRectRgn(run.left, run.top, run.right, run.bottom);
         if (result == nullptr) {
             result = part;

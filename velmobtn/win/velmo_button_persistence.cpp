@@ -4,6 +4,7 @@
 #include "com_ids.hpp"
 #include "stream_bag.hpp"
 #include "velmobtn/ole_boolean.hpp"
+#include "velmobtn/stored_properties.hpp"
 
 namespace velmobtn {
 
@@ -16,8 +17,6 @@ constexpr VARIANT_BOOL kDefaultShowFoucs = VARIANT_FALSE;
 constexpr OLE_COLOR kDefaultIconMaskColor = 0x00FF0000;
 constexpr const char16_t* kDefaultCaption = u"VelmoButton";
 constexpr OLE_COLOR kDefaultBackColor = 0x8000000F;
-// Longer captions come only from damaged bags.
-constexpr UINT kMaxCaption = 65535;
 
 class Variant {
   public:
@@ -64,7 +63,8 @@ std::u16string readText(IPropertyBag* bag, const wchar_t* name, const char16_t* 
     }
     BSTR text = (*convert(value, VT_BSTR)).bstrVal;
     const UINT length = SysStringLen(text);
-    if (length > kMaxCaption) {
+    // Longer captions come only from damaged bags or streams.
+    if (length > kMaxStoredText) {
         throw ComError(kInvalidPropertyValue, L"Invalid property value");
     }
     return {reinterpret_cast<const char16_t*>(text), length};
