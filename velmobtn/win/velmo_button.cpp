@@ -5,9 +5,10 @@
 
 #include "com_guard.hpp"
 #include "com_ids.hpp"
-#include "support/rounding.hpp"
+#include "screen_resolution.hpp"
 #include "velmobtn/access_key.hpp"
 #include "velmobtn/button_outline.hpp"
+#include "velmobtn/himetric.hpp"
 #include "velmobtn/ole_boolean.hpp"
 
 namespace velmobtn {
@@ -16,7 +17,6 @@ namespace {
 
 // The size a new control has before its container sizes it, in HIMETRIC units.
 constexpr SIZEL kInitialExtent{2540, 847};
-constexpr int kHimetricPerInch = 2540;
 
 template <typename Step> void skipOnFailure(Step&& step) {
     try {
@@ -45,13 +45,9 @@ VelmoButton::VelmoButton()
     typeInfo_ = loadTypeInfo(kVelmoButtonInterfaceId);
     classInfo_ = loadTypeInfo(kVelmoButtonClassId);
     CreateOleAdviseHolder(adviseHolder_.put());
-    HDC screen = GetDC(nullptr);
-    const int perInchX = GetDeviceCaps(screen, LOGPIXELSX);
-    const int perInchY = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const ScreenResolution screen = readScreenResolution();
     extent_ = kInitialExtent;
-    surface_.resize(MulDiv(extent_.cx, perInchX, kHimetricPerInch),
-                    MulDiv(extent_.cy, perInchY, kHimetricPerInch));
+    surface_.resize(himetricToPixels(extent_.cx, screen.x), himetricToPixels(extent_.cy, screen.y));
 }
 
 VelmoButton::~VelmoButton() {

@@ -1,10 +1,10 @@
 #include "velmo_button.hpp"
 
-#include <cmath>
-
 #include "com_guard.hpp"
 #include "com_ids.hpp"
+#include "screen_resolution.hpp"
 #include "snapshot_enumerator.hpp"
+#include "velmobtn/himetric.hpp"
 #include "velmobtn/ole_boolean.hpp"
 #include "window_classes.hpp"
 
@@ -16,7 +16,6 @@ constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE
                               OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE |
                               OLEMISC_ACTSLIKEBUTTON | OLEMISC_ALIGNABLE |
                               OLEMISC_SETCLIENTSITEFIRST;
-constexpr int kHimetricPerInch = 2540;
 
 const wchar_t kSurfaceClass[] = L"VelmoButtonSurface";
 const wchar_t kIconClass[] = L"VelmoButtonIcon";
@@ -73,17 +72,6 @@ void unregisterWindowClasses() {
     UnregisterClassW(kSurfaceClass, moduleHandle());
     UnregisterClassW(kIconClass, moduleHandle());
 }
-
-namespace {
-
-int pixelsPerInch(bool horizontal) {
-    HDC screen = GetDC(nullptr);
-    const int perInch = GetDeviceCaps(screen, horizontal ? LOGPIXELSX : LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return perInch;
-}
-
-} // namespace
 
 // IOleObject
 
@@ -197,10 +185,14 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetExtent(DWORD aspect, SIZEL* size) {
     if (aspect != DVASPECT_CONTENT) {
         return DV_E_DVASPECT;
     }
-    extent_ = *size;
-    setExtentPixels(MulDiv(size->cx, pixelsPerInch(true), kHimetricPerInch),
-                    MulDiv(size->cy, pixelsPerInch(false), kHimetricPerInch));
-    return S_OK;
+    return guardCall(IID_IOleObject, [&] {
+        const ScreenResolution screen = readScreenResolution();
+        const std::int32_t width = himetricToPixels(size->cx, screen.x);
+        const std::int32_t height = himetricToPixels(size->cy, screen.y);
+        extent_ = *size;
+        setExtentPixels(width, height);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::GetExtent(DWORD aspect, SIZEL* size) {
@@ -388,16 +380,19 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetObjectRects(LPCRECT position, LPCRECT)
     if (position == nullptr) {
         return E_POINTER;
     }
-    const int width = position->right - position->left;
-    const int height = position->bottom - position->top;
-    if (surfaceWindow_ != nullptr) {
-        SetWindowPos(surfaceWindow_, nullptr, position->left, position->top, width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    extent_ = {MulDiv(width, kHimetricPerInch, pixelsPerInch(true)),
-               MulDiv(height, kHimetricPerInch, pixelsPerInch(false))};
-    setExtentPixels(width, height);
-    return S_OK;
+    return guardCall(IID_IOleInPlaceObject, [&] {
+        const int width = position->right - position->left;
+        const int height = position->bottom - position->top;
+        const ScreenResolution screen = readScreenResolution();
+        const SIZEL extent{pixelsToHimetric(width, screen.x), pixelsToHimetric(height, screen.y)};
+        if (surfaceWindow_ != nullptr) {
+            SetWindowPos(surfaceWindow_, nullptr, position->left, position->top, width, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        extent_ = extent;
+        setExtentPixels(width, height);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::ReactivateAndUndo() {
