@@ -473,13 +473,18 @@ FaceInputs VelmoButton::faceInputs() const {
 
 void VelmoButton::paintFace(FaceState state) {
     velmobtn::paintFace(surface_, faceInputs(), state);
-    if (viewSink_) {
-        viewSink_->OnViewChange(DVASPECT_CONTENT, -1);
-    }
+    tellViewChanged();
 }
 
 void VelmoButton::paintRest() {
-    paintFace(restingFace(surfaceEnabled_, interaction_.fields().hasFocus));
+    velmobtn::paintRest(surface_, faceInputs(), surfaceEnabled_);
+    tellViewChanged();
+}
+
+void VelmoButton::tellViewChanged() {
+    if (viewSink_) {
+        viewSink_->OnViewChange(DVASPECT_CONTENT, -1);
+    }
 }
 
 void VelmoButton::applyEnabledLook() {

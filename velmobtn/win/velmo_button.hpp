@@ -212,6 +212,8 @@ class VelmoButton final : public VelmoButtonDual,
     void notifyChanged(DISPID id);
 
     FaceInputs faceInputs() const;
+    // Tells the container's view sink that the face was painted anew.
+    void tellViewChanged();
     void applyEnabledLook();
     void layoutIcon();
     void grayIcon();
@@ -273,7 +275,6 @@ class VelmoButton final : public VelmoButtonDual,
     HACCEL accelerators_ = nullptr;
     char16_t acceleratorKey_ = 0;
     bool hasIcon_ = false;
-    bool clickArmed_ = false;
     bool dirty_ = false;
     int frozenEvents_ = 0;
 

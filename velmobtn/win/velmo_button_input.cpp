@@ -210,13 +210,10 @@ bool VelmoButton::translatePointer(HWND window, UINT message, WPARAM wParam, LPA
         if (iconWindow_ != nullptr && GetFocus() != iconWindow_) {
             SetFocus(iconWindow_);
         }
-        clickArmed_ = button == 1;
-        interaction_.handlePress(button, shift, x, y);
+        interaction_.handleButtonDown(button, shift, x, y);
         return true;
     case WM_LBUTTONDBLCLK:
-        // The second press of a double click: no window-system click follows its release.
         SetCapture(window);
-        clickArmed_ = false;
         interaction_.handleDoubleClick();
         return true;
     case WM_MOUSEMOVE:
@@ -230,16 +227,7 @@ bool VelmoButton::translatePointer(HWND window, UINT message, WPARAM wParam, LPA
         if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
             ReleaseCapture();
         }
-        const bool clicked = button == 1 && clickArmed_ && x >= 0.0F && y >= 0.0F &&
-                             x < static_cast<float>(surface_.width()) &&
-                             y < static_cast<float>(surface_.height());
-        if (button == 1) {
-            clickArmed_ = false;
-        }
-        interaction_.handleRelease(button, shift, x, y);
-        if (clicked) {
-            interaction_.applyClickRule();
-        }
+        interaction_.handleButtonUp(button, shift, x, y);
         return true;
     }
     default:
