@@ -7,6 +7,7 @@
 #include "com_ids.hpp"
 #include "screen_resolution.hpp"
 #include "velmobtn/access_key.hpp"
+#include "velmobtn/attempt_step.hpp"
 #include "velmobtn/button_outline.hpp"
 #include "velmobtn/himetric.hpp"
 #include "velmobtn/ole_boolean.hpp"
@@ -18,13 +19,6 @@ namespace {
 // The size a new control has before its container sizes it, in HIMETRIC units.
 constexpr SIZEL kInitialExtent{2540, 847};
 
-template <typename Step> void skipOnFailure(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 HRESULT createVelmoButton(const IID& iid, void** object) {
@@ -32,15 +26,14 @@ HRESULT createVelmoButton(const IID& iid, void** object) {
     if (button == nullptr) {
         return E_OUTOFMEMORY;
     }
-    button->initialize();
     const HRESULT result = button->QueryInterface(iid, object);
     button->Release();
     return result;
 }
 
 VelmoButton::VelmoButton()
-    : fontWatch_([this] { applyFontEdit(); }), interaction_(*this),
-      events_(*this, kVelmoButtonEventsId, SinkForm::OrDispatch),
+    : fontWatch_([this] { applyFontEdit(); }), interaction_(*this), surfaceWindow_(*this),
+      iconWindow_(*this), events_(*this, kVelmoButtonEventsId, SinkForm::OrDispatch),
       propertyNotify_(*this, IID_IPropertyNotifySink, SinkForm::Exact) {
     typeInfo_ = loadTypeInfo(kVelmoButtonInterfaceId);
     classInfo_ = loadTypeInfo(kVelmoButtonClassId);
@@ -48,6 +41,8 @@ VelmoButton::VelmoButton()
     const ScreenResolution screen = readScreenResolution();
     extent_ = kInitialExtent;
     surface_.resize(himetricToPixels(extent_.cx, screen.x), himetricToPixels(extent_.cy, screen.y));
+    // The fields are still zero, so the control is laid out and painted disabled.
+    showSteps();
 }
 
 VelmoButton::~VelmoButton() {
@@ -60,13 +55,6 @@ VelmoButton::~VelmoButton() {
     if (accelerators_ != nullptr) {
         DestroyAcceleratorTable(accelerators_);
     }
-}
-
-// Creation: the fields are still zero, so the control is laid out and painted disabled.
-void VelmoButton::initialize() {
-    skipOnFailure([&] { applyEnabledLook(); });
-    skipOnFailure([&] { updateAccessKey(); });
-    skipOnFailure([&] { applyButtonRegion(); });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::QueryInterface(REFIID iid, void** object) {
@@ -386,7 +374,7 @@ void VelmoButton::selectSurfaceFont() {
 // into it.
 void VelmoButton::applyFontEdit() {
     ComPtr<VelmoButtonDual> hold(this);
-    skipOnFailure([&] {
+    attemptStep([&] {
         selectSurfaceFont();
         notifyChanged(DISPID_FONT);
         paintRest();
@@ -403,8 +391,8 @@ void VelmoButton::setSurfacePointer(short pointer) {
 
 void VelmoButton::setSurfaceEnabled(bool enabled) {
     surfaceEnabled_ = enabled;
-    if (surfaceWindow_ != nullptr) {
-        EnableWindow(surfaceWindow_, enabled ? TRUE : FALSE);
+    if (surfaceWindow_.window() != nullptr) {
+        EnableWindow(surfaceWindow_.window(), enabled ? TRUE : FALSE);
     }
 }
 
@@ -489,8 +477,8 @@ void VelmoButton::tellViewChanged() {
 
 void VelmoButton::applyEnabledLook() {
     if (isOleTrue(enabled_)) {
-        if (iconWindow_ != nullptr) {
-            EnableWindow(iconWindow_, TRUE);
+        if (iconWindow_.window() != nullptr) {
+            EnableWindow(iconWindow_.window(), TRUE);
         }
         setSurfaceEnabled(true);
         iconBox_.clear();
@@ -502,19 +490,19 @@ void VelmoButton::applyEnabledLook() {
     paintFace(FaceDisabled);
     grayIcon();
     surface_.setBackColour(translateColor(kSystemButtonFace, lookupSystemColour));
-    if (iconWindow_ != nullptr) {
-        EnableWindow(iconWindow_, FALSE);
+    if (iconWindow_.window() != nullptr) {
+        EnableWindow(iconWindow_.window(), FALSE);
     }
     setSurfaceEnabled(false);
 }
 
 void VelmoButton::layoutIcon() {
-    skipOnFailure(
+    attemptStep(
         [&] { hasIcon_ = iconBox_.layout(icon_.get(), iconMaskColor_, surface_.height()); });
 }
 
 void VelmoButton::grayIcon() {
-    skipOnFailure([&] { iconBox_.gray(); });
+    attemptStep([&] { iconBox_.gray(); });
 }
 
 void VelmoButton::updateAccessKey() {
@@ -559,7 +547,7 @@ void VelmoButton::rebuildAccelerators() {
 }
 
 void VelmoButton::applyButtonRegion() {
-    if (surfaceWindow_ == nullptr) {
+    if (surfaceWindow_.window() == nullptr) {
         return;
     }
     const ButtonOutline outline = buttonOutline(surface_.width(), surface_.height());
@@ -568,27 +556,27 @@ void VelmoButton::applyButtonRegion() {
         points[i] = {outline[i].x, outline[i].y};
     }
     HRGN region = CreatePolygonRgn(points.data(), static_cast<int>(points.size()), ALTERNATE);
-    if (region != nullptr && SetWindowRgn(surfaceWindow_, region, TRUE) == 0) {
+    if (region != nullptr && SetWindowRgn(surfaceWindow_.window(), region, TRUE) == 0) {
         DeleteObject(region);
     }
 }
 
 void VelmoButton::showSteps() {
-    skipOnFailure([&] { applyEnabledLook(); });
-    skipOnFailure([&] { updateAccessKey(); });
-    skipOnFailure([&] { applyButtonRegion(); });
+    attemptStep([&] { applyEnabledLook(); });
+    attemptStep([&] { updateAccessKey(); });
+    attemptStep([&] { applyButtonRegion(); });
 }
 
 void VelmoButton::resizeSteps() {
-    skipOnFailure([&] { applyEnabledLook(); });
-    skipOnFailure([&] { applyButtonRegion(); });
+    attemptStep([&] { applyEnabledLook(); });
+    attemptStep([&] { applyButtonRegion(); });
 }
 
 // Screen readers.
 
 AccessibleFacts VelmoButton::accessibleFacts() const {
     AccessibleFacts facts;
-    facts.window = surfaceWindow_;
+    facts.window = surfaceWindow_.window();
     facts.caption = caption_;
     facts.accessKey = accessKey_;
     facts.enabled = isOleTrue(enabled_);
@@ -601,8 +589,8 @@ AccessibleFacts VelmoButton::accessibleFacts() const {
 // The reader's call returns at once; the click follows from the message loop, as the host's
 // handler may take its time (a message box, say).
 bool VelmoButton::requestDefaultAction() {
-    return isOleTrue(enabled_) && surfaceWindow_ != nullptr &&
-           PostMessageW(surfaceWindow_, kDefaultActionMessage, 0, 0);
+    return isOleTrue(enabled_) && surfaceWindow_.window() != nullptr &&
+           PostMessageW(surfaceWindow_.window(), kDefaultActionMessage, 0, 0);
 }
 
 LRESULT VelmoButton::answerAccessibleObject(WPARAM flags) {
@@ -613,8 +601,8 @@ LRESULT VelmoButton::answerAccessibleObject(WPARAM flags) {
 }
 
 void VelmoButton::announce(DWORD event) const {
-    if (surfaceWindow_ != nullptr) {
-        NotifyWinEvent(event, surfaceWindow_, OBJID_CLIENT, CHILDID_SELF);
+    if (surfaceWindow_.window() != nullptr) {
+        NotifyWinEvent(event, surfaceWindow_.window(), OBJID_CLIENT, CHILDID_SELF);
     }
 }
 
@@ -715,21 +703,21 @@ constexpr UINT_PTR kHoverTimer = 1;
 constexpr UINT kHoverInterval = 30;
 
 void VelmoButton::startTimer() {
-    if (surfaceWindow_ != nullptr) {
-        SetTimer(surfaceWindow_, kHoverTimer, kHoverInterval, nullptr);
+    if (surfaceWindow_.window() != nullptr) {
+        SetTimer(surfaceWindow_.window(), kHoverTimer, kHoverInterval, nullptr);
     }
 }
 
 void VelmoButton::stopTimer() {
-    if (surfaceWindow_ != nullptr) {
-        KillTimer(surfaceWindow_, kHoverTimer);
+    if (surfaceWindow_.window() != nullptr) {
+        KillTimer(surfaceWindow_.window(), kHoverTimer);
     }
 }
 
 PointerPosition VelmoButton::readPointer() {
     POINT point{};
-    if (!GetCursorPos(&point) || surfaceWindow_ == nullptr ||
-        !ScreenToClient(surfaceWindow_, &point)) {
+    if (!GetCursorPos(&point) || surfaceWindow_.window() == nullptr ||
+        !ScreenToClient(surfaceWindow_.window(), &point)) {
         throw ComError(E_FAIL, L"Pointer unavailable");
     }
     return {point.x, point.y};
@@ -743,14 +731,15 @@ SurfaceSize VelmoButton::surfaceSize() const {
 // handlers, so the control gives the focus back to the container's window and makes sure the
 // site and the interaction state know.
 void VelmoButton::leaveFocus() {
-    if (surfaceWindow_ != nullptr) {
+    if (surfaceWindow_.window() != nullptr) {
         const HWND focus = GetFocus();
-        if (focus != nullptr && (focus == surfaceWindow_ || IsChild(surfaceWindow_, focus))) {
-            SetFocus(GetParent(surfaceWindow_));
+        if (focus != nullptr &&
+            (focus == surfaceWindow_.window() || IsChild(surfaceWindow_.window(), focus))) {
+            SetFocus(GetParent(surfaceWindow_.window()));
         }
     }
     if (interaction_.fields().hasFocus) {
-        skipOnFailure([&] { interaction_.handleFocusOut(); });
+        attemptStep([&] { interaction_.handleFocusOut(); });
         tellSiteOfFocus(FALSE);
     }
 }

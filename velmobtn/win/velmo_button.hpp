@@ -8,6 +8,7 @@
 #include <string>
 
 #include "button_accessible.hpp"
+#include "button_windows.hpp"
 #include "com_ptr.hpp"
 #include "connection_point.hpp"
 #include "font_watch.hpp"
@@ -46,9 +47,6 @@ class VelmoButton final : public VelmoButtonDual,
     ~VelmoButton() override;
     VelmoButton(const VelmoButton&) = delete;
     VelmoButton& operator=(const VelmoButton&) = delete;
-
-    // The creation steps, once, right after construction.
-    void initialize();
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -221,6 +219,7 @@ class VelmoButton final : public VelmoButtonDual,
     // The accelerator table that GetControlInfo hands out: the control's own, for its access key.
     void rebuildAccelerators();
     void applyButtonRegion();
+    // Creation and every show: the enabled look, the access key and the rounded outline.
     void showSteps();
     void resizeSteps();
     void setSurfaceEnabled(bool enabled);
@@ -282,8 +281,8 @@ class VelmoButton final : public VelmoButtonDual,
     GdiSurface surface_;
     IconBox iconBox_;
     SIZEL extent_{};
-    HWND surfaceWindow_ = nullptr;
-    HWND iconWindow_ = nullptr;
+    SurfaceWindow surfaceWindow_;
+    IconWindow iconWindow_;
     bool uiActive_ = false;
     bool displayAsDefault_ = false;
 

@@ -64,56 +64,52 @@ HCURSOR VelmoButton::pointerCursor(short pointer, IPictureDisp* icon) const {
 }
 
 // Both windows hand their input to the same handlers; PicIcon moves its coordinates into the
-// surface's. No failure leaves a window procedure, and the control stays alive until the handler
-// ends even when a host releases it from an event.
+// surface's. The control stays alive until the handler ends even when a host releases it from an
+// event; a failure ends the message (the windows' barrier).
 LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ComPtr<VelmoButtonDual> hold(this);
-    try {
-        switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            const RECT all{0, 0, surface_.width(), surface_.height()};
-            surface_.show(dc, all);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETFOCUS:
-            // The surface never keeps the focus: PicIcon holds it.
-            if (iconWindow_ != nullptr) {
-                SetFocus(iconWindow_);
-            }
-            return 0;
-        case WM_TIMER:
-            interaction_.handleTick();
-            return 0;
-        case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
-                SetCursor(pointerCursor(mousePointer_, mouseIcon_.get()));
-                return TRUE;
-            }
-            break;
-        case WM_MOUSEACTIVATE:
-            return MA_ACTIVATE;
-        case kDefaultActionMessage:
-            interaction_.handleAccessKey();
-            return 0;
-        case WM_GETOBJECT:
-            if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
-                return answerAccessibleObject(wParam);
-            }
-            break;
-        default:
-            break;
-        }
-        LRESULT result = 0;
-        if (translatePointer(window, message, wParam, lParam, 0, 0, result)) {
-            return result;
-        }
-    } catch (...) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        const RECT all{0, 0, surface_.width(), surface_.height()};
+        surface_.show(dc, all);
+        EndPaint(window, &paint);
         return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFOCUS:
+        // The surface never keeps the focus: PicIcon holds it.
+        if (iconWindow_.window() != nullptr) {
+            SetFocus(iconWindow_.window());
+        }
+        return 0;
+    case WM_TIMER:
+        interaction_.handleTick();
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            SetCursor(pointerCursor(mousePointer_, mouseIcon_.get()));
+            return TRUE;
+        }
+        break;
+    case WM_MOUSEACTIVATE:
+        return MA_ACTIVATE;
+    case kDefaultActionMessage:
+        interaction_.handleAccessKey();
+        return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+            return answerAccessibleObject(wParam);
+        }
+        break;
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (translatePointer(window, message, wParam, lParam, 0, 0, result)) {
+        return result;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -129,67 +125,63 @@ void VelmoButton::tellSiteOfFocus(BOOL gotFocus) {
 
 LRESULT VelmoButton::handleIconMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ComPtr<VelmoButtonDual> hold(this);
-    try {
-        switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            iconBox_.show(dc);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_GETOBJECT:
-            // The icon box holds the focus: readers asking it learn of the button.
-            if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
-                return answerAccessibleObject(wParam);
-            }
-            break;
-        case WM_GETDLGCODE:
-            // Arrows and Space reach the button; Tab and Enter stay with the form.
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-            interaction_.handleFocusIn();
-            tellSiteOfFocus(TRUE);
-            return 0;
-        case WM_KILLFOCUS:
-            interaction_.handleFocusOut();
-            tellSiteOfFocus(FALSE);
-            return 0;
-        case WM_KEYDOWN: {
-            auto keyCode = static_cast<std::int16_t>(wParam);
-            std::int16_t shift = shiftState();
-            interaction_.handleKeyDown(keyCode, shift);
-            return 0;
-        }
-        case WM_CHAR: {
-            auto keyAscii = static_cast<std::int16_t>(wParam);
-            interaction_.handleKeyPress(keyAscii);
-            return 0;
-        }
-        case WM_KEYUP: {
-            auto keyCode = static_cast<std::int16_t>(wParam);
-            std::int16_t shift = shiftState();
-            interaction_.handleKeyUp(keyCode, shift);
-            return 0;
-        }
-        case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
-                SetCursor(pointerCursor(iconMousePointer_, iconMouseIcon_.get()));
-                return TRUE;
-            }
-            break;
-        default:
-            break;
-        }
-        const POINT offset = iconBox_.position();
-        LRESULT result = 0;
-        if (translatePointer(window, message, wParam, lParam, offset.x, offset.y, result)) {
-            return result;
-        }
-    } catch (...) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        iconBox_.show(dc);
+        EndPaint(window, &paint);
         return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETOBJECT:
+        // The icon box holds the focus: readers asking it learn of the button.
+        if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+            return answerAccessibleObject(wParam);
+        }
+        break;
+    case WM_GETDLGCODE:
+        // Arrows and Space reach the button; Tab and Enter stay with the form.
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+        interaction_.handleFocusIn();
+        tellSiteOfFocus(TRUE);
+        return 0;
+    case WM_KILLFOCUS:
+        interaction_.handleFocusOut();
+        tellSiteOfFocus(FALSE);
+        return 0;
+    case WM_KEYDOWN: {
+        auto keyCode = static_cast<std::int16_t>(wParam);
+        std::int16_t shift = shiftState();
+        interaction_.handleKeyDown(keyCode, shift);
+        return 0;
+    }
+    case WM_CHAR: {
+        auto keyAscii = static_cast<std::int16_t>(wParam);
+        interaction_.handleKeyPress(keyAscii);
+        return 0;
+    }
+    case WM_KEYUP: {
+        auto keyCode = static_cast<std::int16_t>(wParam);
+        std::int16_t shift = shiftState();
+        interaction_.handleKeyUp(keyCode, shift);
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            SetCursor(pointerCursor(iconMousePointer_, iconMouseIcon_.get()));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    const POINT offset = iconBox_.position();
+    LRESULT result = 0;
+    if (translatePointer(window, message, wParam, lParam, offset.x, offset.y, result)) {
+        return result;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -207,8 +199,8 @@ bool VelmoButton::translatePointer(HWND window, UINT message, WPARAM wParam, LPA
     case WM_MBUTTONDOWN:
         button = message == WM_LBUTTONDOWN ? 1 : (message == WM_RBUTTONDOWN ? 2 : 4);
         SetCapture(window);
-        if (iconWindow_ != nullptr && GetFocus() != iconWindow_) {
-            SetFocus(iconWindow_);
+        if (iconWindow_.window() != nullptr && GetFocus() != iconWindow_.window()) {
+            SetFocus(iconWindow_.window());
         }
         interaction_.handleButtonDown(button, shift, x, y);
         return true;

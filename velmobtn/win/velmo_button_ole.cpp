@@ -6,7 +6,6 @@
 #include "snapshot_enumerator.hpp"
 #include "velmobtn/himetric.hpp"
 #include "velmobtn/ole_boolean.hpp"
-#include "window_classes.hpp"
 
 namespace velmobtn {
 
@@ -17,61 +16,7 @@ constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE
                               OLEMISC_ACTSLIKEBUTTON | OLEMISC_ALIGNABLE |
                               OLEMISC_SETCLIENTSITEFIRST;
 
-const wchar_t kSurfaceClass[] = L"VelmoButtonSurface";
-const wchar_t kIconClass[] = L"VelmoButtonIcon";
-
-VelmoButton* controlOf(HWND window) {
-    return reinterpret_cast<VelmoButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-LRESULT CALLBACK surfaceProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    if (VelmoButton* control = controlOf(window)) {
-        return control->handleSurfaceMessage(window, message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK iconProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    if (VelmoButton* control = controlOf(window)) {
-        return control->handleIconMessage(window, message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void registerWindowClasses() {
-    static const bool registered = [] {
-        WNDCLASSEXW surface{};
-        surface.cbSize = sizeof(surface);
-        surface.style = CS_DBLCLKS;
-        surface.lpfnWndProc = surfaceProcedure;
-        surface.hInstance = moduleHandle();
-        surface.lpszClassName = kSurfaceClass;
-        RegisterClassExW(&surface);
-        WNDCLASSEXW icon = surface;
-        icon.lpfnWndProc = iconProcedure;
-        icon.lpszClassName = kIconClass;
-        RegisterClassExW(&icon);
-        return true;
-    }();
-    (void)registered;
-}
-
 } // namespace
-
-void unregisterWindowClasses() {
-    UnregisterClassW(kSurfaceClass, moduleHandle());
-    UnregisterClassW(kIconClass, moduleHandle());
-}
 
 // IOleObject
 
@@ -235,7 +180,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetColorScheme(LOGPALETTE*) {
 HRESULT VelmoButton::activateInPlace(bool activateUi) {
     return guardCall(IID_IOleObject, [&]() -> HRESULT {
         ComPtr<VelmoButtonDual> hold(this);
-        if (surfaceWindow_ == nullptr) {
+        if (surfaceWindow_.window() == nullptr) {
             if (!site_) {
                 return E_UNEXPECTED;
             }
@@ -258,8 +203,8 @@ HRESULT VelmoButton::activateInPlace(bool activateUi) {
                           L"No window context");
             createWindows(parent, position);
             showSteps();
-            ShowWindow(surfaceWindow_, SW_SHOWNA);
-        } else if (!IsWindowVisible(surfaceWindow_)) {
+            ShowWindow(surfaceWindow_.window(), SW_SHOWNA);
+        } else if (!IsWindowVisible(surfaceWindow_.window())) {
             showSurface();
         }
         if (activateUi && !uiActive_) {
@@ -273,9 +218,9 @@ HRESULT VelmoButton::activateInPlace(bool activateUi) {
                 document_->SetActiveObject(active, nullptr);
             }
         }
-        if (activateUi && iconWindow_ != nullptr && IsWindowEnabled(iconWindow_) &&
-            GetFocus() != iconWindow_) {
-            SetFocus(iconWindow_);
+        if (activateUi && iconWindow_.window() != nullptr &&
+            IsWindowEnabled(iconWindow_.window()) && GetFocus() != iconWindow_.window()) {
+            SetFocus(iconWindow_.window());
         }
         return S_OK;
     });
@@ -283,48 +228,35 @@ HRESULT VelmoButton::activateInPlace(bool activateUi) {
 
 void VelmoButton::showSurface() {
     showSteps();
-    ShowWindow(surfaceWindow_, SW_SHOWNA);
+    ShowWindow(surfaceWindow_.window(), SW_SHOWNA);
 }
 
 // A hidden control keeps no focus: it goes back to the container's window.
 void VelmoButton::hideSurface() {
-    if (surfaceWindow_ == nullptr) {
+    if (surfaceWindow_.window() == nullptr) {
         return;
     }
     UIDeactivate();
     leaveFocus();
-    ShowWindow(surfaceWindow_, SW_HIDE);
+    ShowWindow(surfaceWindow_.window(), SW_HIDE);
 }
 
 void VelmoButton::createWindows(HWND parent, const RECT& position) {
-    registerWindowClasses();
-    const int width = position.right - position.left;
-    const int height = position.bottom - position.top;
-    surface_.resize(width, height);
-    surfaceWindow_ = CreateWindowExW(
-        WS_EX_CONTROLPARENT, kSurfaceClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-        position.left, position.top, width, height, parent, nullptr, moduleHandle(), this);
-    if (surfaceWindow_ == nullptr) {
+    surface_.resize(position.right - position.left, position.bottom - position.top);
+    if (!surfaceWindow_.create(parent, position)) {
         throw ComError(E_FAIL, L"Cannot create the button window");
     }
-    iconWindow_ = CreateWindowExW(0, kIconClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 1,
-                                  1, surfaceWindow_, nullptr, moduleHandle(), this);
-    surface_.attach(surfaceWindow_);
-    iconBox_.attach(iconWindow_);
+    iconWindow_.create(surfaceWindow_.window());
+    surface_.attach(surfaceWindow_.window());
+    iconBox_.attach(iconWindow_.window());
 }
 
+// The windows hear nothing of their own destruction: the control may be half gone by then.
 void VelmoButton::destroyWindows() {
     surface_.attach(nullptr);
     iconBox_.attach(nullptr);
-    if (surfaceWindow_ != nullptr) {
-        HWND window = surfaceWindow_;
-        surfaceWindow_ = nullptr;
-        iconWindow_ = nullptr;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr;
-             child = ::GetWindow(child, GW_HWNDNEXT)) {
-            SetWindowLongPtrW(child, GWLP_USERDATA, 0);
-        }
+    iconWindow_.detachWindow();
+    if (HWND window = surfaceWindow_.detachWindow()) {
         DestroyWindow(window);
     }
 }
@@ -333,16 +265,18 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetWindow(HWND* window) {
     if (window == nullptr) {
         return E_POINTER;
     }
-    *window = surfaceWindow_;
-    return surfaceWindow_ != nullptr ? S_OK : E_FAIL;
+    *window = surfaceWindow_.window();
+    return surfaceWindow_.window() != nullptr ? S_OK : E_FAIL;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::ContextSensitiveHelp(BOOL) {
     return E_NOTIMPL;
 }
 
+// A container that destroyed its window first has taken the surface with it; its site still
+// hears of the deactivation.
 HRESULT STDMETHODCALLTYPE VelmoButton::InPlaceDeactivate() {
-    if (surfaceWindow_ == nullptr) {
+    if (surfaceWindow_.window() == nullptr && !inPlaceSite_) {
         return S_OK;
     }
     ComPtr<VelmoButtonDual> hold(this);
@@ -385,9 +319,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetObjectRects(LPCRECT position, LPCRECT)
         const int height = position->bottom - position->top;
         const ScreenResolution screen = readScreenResolution();
         const SIZEL extent{pixelsToHimetric(width, screen.x), pixelsToHimetric(height, screen.y)};
-        if (surfaceWindow_ != nullptr) {
-            SetWindowPos(surfaceWindow_, nullptr, position->left, position->top, width, height,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+        if (surfaceWindow_.window() != nullptr) {
+            SetWindowPos(surfaceWindow_.window(), nullptr, position->left, position->top, width,
+                         height, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         extent_ = extent;
         setExtentPixels(width, height);
@@ -436,13 +370,11 @@ HRESULT STDMETHODCALLTYPE VelmoButton::OnMnemonic(MSG* message) {
     if (message == nullptr) {
         return E_POINTER;
     }
-    ComPtr<VelmoButtonDual> hold(this);
-    try {
+    return guardCall(IID_IOleControl, [&] {
+        ComPtr<VelmoButtonDual> hold(this);
         interaction_.handleAccessKey();
-    } catch (...) {
-        return E_FAIL;
-    }
-    return S_OK;
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::OnAmbientPropertyChange(DISPID id) {
@@ -534,13 +466,11 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetGUID(DWORD kind, GUID* guid) {
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::EnumConnectionPoints(IEnumConnectionPoints** points) {
-    try {
+    return guardCall(IID_IConnectionPointContainer, [&] {
         return ConnectionPointEnumerator::create(static_cast<IConnectionPointContainer*>(this),
                                                  IID_IEnumConnectionPoints,
                                                  {&events_, &propertyNotify_}, points);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {

@@ -1,6 +1,6 @@
 #include "velmobtn/button_interaction.hpp"
 
-#include "attempt_step.hpp"
+#include "velmobtn/attempt_step.hpp"
 
 #include "velmobtn/ole_boolean.hpp"
 

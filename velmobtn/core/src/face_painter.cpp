@@ -1,6 +1,6 @@
 #include "velmobtn/face_painter.hpp"
 
-#include "attempt_step.hpp"
+#include "velmobtn/attempt_step.hpp"
 
 #include <array>
 
