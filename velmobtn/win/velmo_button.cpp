@@ -32,15 +32,14 @@ HRESULT createVelmoButton(const IID& iid, void** object) {
 }
 
 VelmoButton::VelmoButton()
-    : fontWatch_([this] { applyFontEdit(); }), interaction_(*this), surfaceWindow_(*this),
-      iconWindow_(*this), events_(*this, kVelmoButtonEventsId, SinkForm::OrDispatch),
-      propertyNotify_(*this, IID_IPropertyNotifySink, SinkForm::Exact) {
+    : surface_(*this, [this] { applyFontEdit(); }), interaction_(*this), links_(*this) {
     typeInfo_ = loadTypeInfo(kVelmoButtonInterfaceId);
     classInfo_ = loadTypeInfo(kVelmoButtonClassId);
-    CreateOleAdviseHolder(adviseHolder_.put());
+    CreateOleAdviseHolder(links_.adviseHolder.put());
     const ScreenResolution screen = readScreenResolution();
-    extent_ = kInitialExtent;
-    surface_.resize(himetricToPixels(extent_.cx, screen.x), himetricToPixels(extent_.cy, screen.y));
+    surface_.extent = kInitialExtent;
+    surface_.face.resize(himetricToPixels(surface_.extent.cx, screen.x),
+                         himetricToPixels(surface_.extent.cy, screen.y));
     // The fields are still zero, so the control is laid out and painted disabled.
     showSteps();
 }
@@ -50,11 +49,8 @@ VelmoButton::~VelmoButton() {
         accessible_->detach();
     }
     destroyWindows();
-    fontWatch_.watch(nullptr);
-    surface_.setFont(nullptr);
-    if (accelerators_ != nullptr) {
-        DestroyAcceleratorTable(accelerators_);
-    }
+    surface_.fontWatch.watch(nullptr);
+    surface_.face.setFont(nullptr);
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::QueryInterface(REFIID iid, void** object) {
@@ -157,7 +153,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_Font(IFontDisp** font) {
         return E_POINTER;
     }
     *font = nullptr;
-    return font_ ? font_->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font)) : S_OK;
+    return properties_.font
+               ? properties_.font->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font))
+               : S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::putref_Font(IFontDisp* font) {
@@ -178,15 +176,15 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_ForeColor(OLE_COLOR* colour) {
     if (colour == nullptr) {
         return E_POINTER;
     }
-    *colour = foreColor_;
+    *colour = properties_.foreColor;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_ForeColor(OLE_COLOR colour) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        foreColor_ = colour;
+        properties_.foreColor = colour;
         notifyChanged(kDispidForeColor);
-        surface_.setForeColour(colour);
+        surface_.face.setForeColour(colour);
         paintRest();
         return S_OK;
     });
@@ -196,15 +194,15 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_MouseIcon(IPictureDisp** icon) {
     if (icon == nullptr) {
         return E_POINTER;
     }
-    *icon = ComPtr<IPictureDisp>(mouseIcon_).detach();
+    *icon = ComPtr<IPictureDisp>(properties_.mouseIcon).detach();
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::putref_MouseIcon(IPictureDisp* icon) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        mouseIcon_ = ComPtr<IPictureDisp>(icon);
+        properties_.mouseIcon = ComPtr<IPictureDisp>(icon);
         notifyChanged(kDispidMouseIcon);
-        iconMouseIcon_ = mouseIcon_;
+        surface_.iconMouseIcon = properties_.mouseIcon;
         return S_OK;
     });
 }
@@ -213,7 +211,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_MousePointer(short* pointer) {
     if (pointer == nullptr) {
         return E_POINTER;
     }
-    *pointer = mousePointer_;
+    *pointer = properties_.mousePointer;
     return S_OK;
 }
 
@@ -221,7 +219,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_MousePointer(short pointer) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
         setSurfacePointer(pointer);
         notifyChanged(kDispidMousePointer);
-        iconMousePointer_ = mousePointer_;
+        surface_.iconMousePointer = properties_.mousePointer;
         return S_OK;
     });
 }
@@ -230,13 +228,13 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_Enabled(VARIANT_BOOL* enabled) {
     if (enabled == nullptr) {
         return E_POINTER;
     }
-    *enabled = enabled_;
+    *enabled = properties_.enabled;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_Enabled(VARIANT_BOOL enabled) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        enabled_ = enabled;
+        properties_.enabled = enabled;
         notifyChanged(kDispidEnabled);
         applyEnabledLook();
         announce(EVENT_OBJECT_STATECHANGE);
@@ -248,13 +246,13 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_ShowFoucs(VARIANT_BOOL* show) {
     if (show == nullptr) {
         return E_POINTER;
     }
-    *show = showFoucs_;
+    *show = properties_.showFoucs;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_ShowFoucs(VARIANT_BOOL show) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        showFoucs_ = show;
+        properties_.showFoucs = show;
         notifyChanged(kDispidShowFoucs);
         return S_OK;
     });
@@ -264,16 +262,16 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_Icon(IPictureDisp** icon) {
     if (icon == nullptr) {
         return E_POINTER;
     }
-    *icon = ComPtr<IPictureDisp>(icon_).detach();
+    *icon = ComPtr<IPictureDisp>(properties_.icon).detach();
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::putref_Icon(IPictureDisp* icon) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        icon_ = ComPtr<IPictureDisp>(icon);
+        properties_.icon = ComPtr<IPictureDisp>(icon);
         notifyChanged(kDispidIcon);
         layoutIcon();
-        if (isOleTrue(enabled_)) {
+        if (isOleTrue(properties_.enabled)) {
             paintRest();
         } else {
             grayIcon();
@@ -287,16 +285,16 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_IconMaskColor(OLE_COLOR* colour) {
     if (colour == nullptr) {
         return E_POINTER;
     }
-    *colour = iconMaskColor_;
+    *colour = properties_.iconMaskColor;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_IconMaskColor(OLE_COLOR colour) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        iconMaskColor_ = colour;
+        properties_.iconMaskColor = colour;
         notifyChanged(kDispidIconMaskColor);
         layoutIcon();
-        if (isOleTrue(enabled_)) {
+        if (isOleTrue(properties_.enabled)) {
             paintRest();
         } else {
             grayIcon();
@@ -320,15 +318,16 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_Caption(BSTR* caption) {
     if (caption == nullptr) {
         return E_POINTER;
     }
-    *caption = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(caption_.data()),
-                                 static_cast<UINT>(caption_.size()));
+    *caption = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(properties_.caption.data()),
+                                 static_cast<UINT>(properties_.caption.size()));
     return *caption == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_Caption(BSTR caption) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        caption_.assign(reinterpret_cast<const char16_t*>(caption != nullptr ? caption : L""),
-                        SysStringLen(caption));
+        properties_.caption.assign(
+            reinterpret_cast<const char16_t*>(caption != nullptr ? caption : L""),
+            SysStringLen(caption));
         notifyChanged(kDispidCaption);
         paintRest();
         updateAccessKey();
@@ -341,13 +340,13 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_BackColor(OLE_COLOR* colour) {
     if (colour == nullptr) {
         return E_POINTER;
     }
-    *colour = backColor_;
+    *colour = properties_.backColor;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_BackColor(OLE_COLOR colour) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        backColor_ = colour;
+        properties_.backColor = colour;
         notifyChanged(kDispidBackColor);
         paintRest();
         return S_OK;
@@ -357,17 +356,17 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_BackColor(OLE_COLOR colour) {
 // The surface's font, pointer and enabled flag.
 
 void VelmoButton::setSurfaceFont(IFont* font) {
-    font_ = ComPtr<IFont>(font);
-    fontWatch_.watch(font);
+    properties_.font = ComPtr<IFont>(font);
+    surface_.fontWatch.watch(font);
     selectSurfaceFont();
 }
 
 void VelmoButton::selectSurfaceFont() {
     HFONT handle = nullptr;
-    if (font_) {
-        font_->get_hFont(&handle);
+    if (properties_.font) {
+        properties_.font->get_hFont(&handle);
     }
-    surface_.setFont(handle);
+    surface_.face.setFont(handle);
 }
 
 // The font object tells of the edit while the edit's call is still running: nothing may fail back
@@ -386,19 +385,19 @@ void VelmoButton::setSurfacePointer(short pointer) {
     if ((pointer < 0 || pointer > 15) && pointer != 99) {
         throw ComError(kInvalidPropertyValue, L"Invalid property value");
     }
-    mousePointer_ = pointer;
+    properties_.mousePointer = pointer;
 }
 
 void VelmoButton::setSurfaceEnabled(bool enabled) {
-    surfaceEnabled_ = enabled;
-    if (surfaceWindow_.window() != nullptr) {
-        EnableWindow(surfaceWindow_.window(), enabled ? TRUE : FALSE);
+    surface_.enabled = enabled;
+    if (surface_.window.window() != nullptr) {
+        EnableWindow(surface_.window.window(), enabled ? TRUE : FALSE);
     }
 }
 
 ComPtr<IFont> VelmoButton::ambientFont() const {
     ComPtr<IFont> font;
-    if (auto ambient = site_.query<IDispatch>(IID_IDispatch)) {
+    if (auto ambient = links_.site.query<IDispatch>(IID_IDispatch)) {
         VARIANT value;
         VariantInit(&value);
         DISPPARAMS none{};
@@ -429,8 +428,8 @@ ComPtr<IFont> VelmoButton::ambientFont() const {
 }
 
 void VelmoButton::readDisplayAsDefault() {
-    displayAsDefault_ = false;
-    if (auto ambient = site_.query<IDispatch>(IID_IDispatch)) {
+    links_.displayAsDefault = false;
+    if (auto ambient = links_.site.query<IDispatch>(IID_IDispatch)) {
         VARIANT value;
         VariantInit(&value);
         DISPPARAMS none{};
@@ -438,7 +437,7 @@ void VelmoButton::readDisplayAsDefault() {
                                       LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value,
                                       nullptr, nullptr)) &&
             SUCCEEDED(VariantChangeType(&value, &value, 0, VT_BOOL))) {
-            displayAsDefault_ = value.boolVal != VARIANT_FALSE;
+            links_.displayAsDefault = value.boolVal != VARIANT_FALSE;
         }
         VariantClear(&value);
     }
@@ -448,40 +447,40 @@ void VelmoButton::readDisplayAsDefault() {
 
 FaceInputs VelmoButton::faceInputs() const {
     FaceInputs inputs;
-    inputs.backColor = backColor_;
-    inputs.foreColor = foreColor_;
-    inputs.caption = caption_;
-    inputs.showFoucs = showFoucs_;
+    inputs.backColor = properties_.backColor;
+    inputs.foreColor = properties_.foreColor;
+    inputs.caption = properties_.caption;
+    inputs.showFoucs = properties_.showFoucs;
     inputs.hasFocus = interaction_.fields().hasFocus;
-    inputs.hasIcon = hasIcon_;
-    inputs.iconBoxWidth = iconBox_.width();
+    inputs.hasIcon = surface_.hasIcon;
+    inputs.iconBoxWidth = surface_.iconBox.width();
     inputs.lookupSystemColour = lookupSystemColour;
     return inputs;
 }
 
 void VelmoButton::paintFace(FaceState state) {
-    velmobtn::paintFace(surface_, faceInputs(), state);
+    velmobtn::paintFace(surface_.face, faceInputs(), state);
     tellViewChanged();
 }
 
 void VelmoButton::paintRest() {
-    velmobtn::paintRest(surface_, faceInputs(), surfaceEnabled_);
+    velmobtn::paintRest(surface_.face, faceInputs(), surface_.enabled);
     tellViewChanged();
 }
 
 void VelmoButton::tellViewChanged() {
-    if (viewSink_) {
-        viewSink_->OnViewChange(DVASPECT_CONTENT, -1);
+    if (links_.viewSink) {
+        links_.viewSink->OnViewChange(DVASPECT_CONTENT, -1);
     }
 }
 
 void VelmoButton::applyEnabledLook() {
-    if (isOleTrue(enabled_)) {
-        if (iconWindow_.window() != nullptr) {
-            EnableWindow(iconWindow_.window(), TRUE);
+    if (isOleTrue(properties_.enabled)) {
+        if (surface_.iconWindow.window() != nullptr) {
+            EnableWindow(surface_.iconWindow.window(), TRUE);
         }
         setSurfaceEnabled(true);
-        iconBox_.clear();
+        surface_.iconBox.clear();
         layoutIcon();
         paintRest();
         return;
@@ -489,74 +488,46 @@ void VelmoButton::applyEnabledLook() {
     layoutIcon();
     paintFace(FaceDisabled);
     grayIcon();
-    surface_.setBackColour(translateColor(kSystemButtonFace, lookupSystemColour));
-    if (iconWindow_.window() != nullptr) {
-        EnableWindow(iconWindow_.window(), FALSE);
+    surface_.face.setBackColour(translateColor(kSystemButtonFace, lookupSystemColour));
+    if (surface_.iconWindow.window() != nullptr) {
+        EnableWindow(surface_.iconWindow.window(), FALSE);
     }
     setSurfaceEnabled(false);
 }
 
 void VelmoButton::layoutIcon() {
-    attemptStep(
-        [&] { hasIcon_ = iconBox_.layout(icon_.get(), iconMaskColor_, surface_.height()); });
+    attemptStep([&] {
+        surface_.hasIcon = surface_.iconBox.layout(
+            properties_.icon.get(), properties_.iconMaskColor, surface_.face.height());
+    });
 }
 
 void VelmoButton::grayIcon() {
-    attemptStep([&] { iconBox_.gray(); });
+    attemptStep([&] { surface_.iconBox.gray(); });
 }
 
 void VelmoButton::updateAccessKey() {
-    if (const auto key = findAccessKey(caption_)) {
-        accessKey_ = *key;
-        rebuildAccelerators();
-        if (site_) {
-            if (auto controlSite = site_.query<IOleControlSite>(IID_IOleControlSite)) {
+    if (const auto key = findAccessKey(properties_.caption)) {
+        accessKey_.update(*key);
+        if (links_.site) {
+            if (auto controlSite = links_.site.query<IOleControlSite>(IID_IOleControlSite)) {
                 controlSite->OnControlInfoChanged();
             }
         }
     }
 }
 
-// Alt with the key, and with Shift or Ctrl where the keyboard needs them for the character (the
-// access key is upper case, so a letter is looked up in lower case). A plain key stays with
-// whatever control has the focus. A character the keyboard cannot type gives no table.
-void VelmoButton::rebuildAccelerators() {
-    if (accelerators_ != nullptr && acceleratorKey_ == accessKey_) {
-        return;
-    }
-    if (accelerators_ != nullptr) {
-        DestroyAcceleratorTable(accelerators_);
-        accelerators_ = nullptr;
-    }
-    acceleratorKey_ = accessKey_;
-    const auto lower = static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(
-        CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(accessKey_)))));
-    const SHORT scan = VkKeyScanW(lower);
-    if (scan == -1) {
-        return;
-    }
-    BYTE flags = FVIRTKEY | FALT;
-    if ((HIBYTE(scan) & 1) != 0) {
-        flags |= FSHIFT;
-    }
-    if ((HIBYTE(scan) & 2) != 0) {
-        flags |= FCONTROL;
-    }
-    ACCEL accelerator{flags, static_cast<WORD>(LOBYTE(scan)), 1};
-    accelerators_ = CreateAcceleratorTableW(&accelerator, 1);
-}
-
 void VelmoButton::applyButtonRegion() {
-    if (surfaceWindow_.window() == nullptr) {
+    if (surface_.window.window() == nullptr) {
         return;
     }
-    const ButtonOutline outline = buttonOutline(surface_.width(), surface_.height());
+    const ButtonOutline outline = buttonOutline(surface_.face.width(), surface_.face.height());
     std::array<POINT, std::tuple_size_v<ButtonOutline>> points{};
     for (std::size_t i = 0; i < outline.size(); ++i) {
         points[i] = {outline[i].x, outline[i].y};
     }
     HRGN region = CreatePolygonRgn(points.data(), static_cast<int>(points.size()), ALTERNATE);
-    if (region != nullptr && SetWindowRgn(surfaceWindow_.window(), region, TRUE) == 0) {
+    if (region != nullptr && SetWindowRgn(surface_.window.window(), region, TRUE) == 0) {
         DeleteObject(region);
     }
 }
@@ -576,21 +547,21 @@ void VelmoButton::resizeSteps() {
 
 AccessibleFacts VelmoButton::accessibleFacts() const {
     AccessibleFacts facts;
-    facts.window = surfaceWindow_.window();
-    facts.caption = caption_;
-    facts.accessKey = accessKey_;
-    facts.enabled = isOleTrue(enabled_);
+    facts.window = surface_.window.window();
+    facts.caption = properties_.caption;
+    facts.accessKey = accessKey_.key();
+    facts.enabled = isOleTrue(properties_.enabled);
     facts.focused = interaction_.fields().hasFocus;
     facts.pressed = interaction_.fields().isDown;
-    facts.shownAsDefault = displayAsDefault_;
+    facts.shownAsDefault = links_.displayAsDefault;
     return facts;
 }
 
 // The reader's call returns at once; the click follows from the message loop, as the host's
 // handler may take its time (a message box, say).
 bool VelmoButton::requestDefaultAction() {
-    return isOleTrue(enabled_) && surfaceWindow_.window() != nullptr &&
-           PostMessageW(surfaceWindow_.window(), kDefaultActionMessage, 0, 0);
+    return isOleTrue(properties_.enabled) && surface_.window.window() != nullptr &&
+           PostMessageW(surface_.window.window(), kDefaultActionMessage, 0, 0);
 }
 
 LRESULT VelmoButton::answerAccessibleObject(WPARAM flags) {
@@ -601,8 +572,8 @@ LRESULT VelmoButton::answerAccessibleObject(WPARAM flags) {
 }
 
 void VelmoButton::announce(DWORD event) const {
-    if (surfaceWindow_.window() != nullptr) {
-        NotifyWinEvent(event, surfaceWindow_.window(), OBJID_CLIENT, CHILDID_SELF);
+    if (surface_.window.window() != nullptr) {
+        NotifyWinEvent(event, surface_.window.window(), OBJID_CLIENT, CHILDID_SELF);
     }
 }
 
@@ -610,11 +581,11 @@ void VelmoButton::announce(DWORD event) const {
 // may release it from a handler.
 
 void VelmoButton::raiseEvent(DISPID id, VARIANTARG* arguments, UINT count) {
-    if (frozenEvents_ > 0) {
+    if (links_.frozenEvents > 0) {
         return;
     }
     ComPtr<VelmoButtonDual> hold(this);
-    for (const ComPtr<IUnknown>& sink : events_.sinks()) {
+    for (const ComPtr<IUnknown>& sink : links_.events.sinks()) {
         auto* dispatch = static_cast<IDispatch*>(sink.get());
         DISPPARAMS parameters{arguments, nullptr, count, 0};
         dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr,
@@ -623,9 +594,9 @@ void VelmoButton::raiseEvent(DISPID id, VARIANTARG* arguments, UINT count) {
 }
 
 void VelmoButton::notifyChanged(DISPID id) {
-    dirty_ = true;
+    properties_.dirty = true;
     ComPtr<VelmoButtonDual> hold(this);
-    for (const ComPtr<IUnknown>& sink : propertyNotify_.sinks()) {
+    for (const ComPtr<IUnknown>& sink : links_.propertyNotify.sinks()) {
         static_cast<IPropertyNotifySink*>(sink.get())->OnChanged(id);
     }
 }
@@ -703,39 +674,39 @@ constexpr UINT_PTR kHoverTimer = 1;
 constexpr UINT kHoverInterval = 30;
 
 void VelmoButton::startTimer() {
-    if (surfaceWindow_.window() != nullptr) {
-        SetTimer(surfaceWindow_.window(), kHoverTimer, kHoverInterval, nullptr);
+    if (surface_.window.window() != nullptr) {
+        SetTimer(surface_.window.window(), kHoverTimer, kHoverInterval, nullptr);
     }
 }
 
 void VelmoButton::stopTimer() {
-    if (surfaceWindow_.window() != nullptr) {
-        KillTimer(surfaceWindow_.window(), kHoverTimer);
+    if (surface_.window.window() != nullptr) {
+        KillTimer(surface_.window.window(), kHoverTimer);
     }
 }
 
 PointerPosition VelmoButton::readPointer() {
     POINT point{};
-    if (!GetCursorPos(&point) || surfaceWindow_.window() == nullptr ||
-        !ScreenToClient(surfaceWindow_.window(), &point)) {
+    if (!GetCursorPos(&point) || surface_.window.window() == nullptr ||
+        !ScreenToClient(surface_.window.window(), &point)) {
         throw ComError(E_FAIL, L"Pointer unavailable");
     }
     return {point.x, point.y};
 }
 
 SurfaceSize VelmoButton::surfaceSize() const {
-    return {surface_.width(), surface_.height()};
+    return {surface_.face.width(), surface_.face.height()};
 }
 
 // Deactivation while focused: the window that holds the focus goes away without telling the
 // handlers, so the control gives the focus back to the container's window and makes sure the
 // site and the interaction state know.
 void VelmoButton::leaveFocus() {
-    if (surfaceWindow_.window() != nullptr) {
+    if (surface_.window.window() != nullptr) {
         const HWND focus = GetFocus();
         if (focus != nullptr &&
-            (focus == surfaceWindow_.window() || IsChild(surfaceWindow_.window(), focus))) {
-            SetFocus(GetParent(surfaceWindow_.window()));
+            (focus == surface_.window.window() || IsChild(surface_.window.window(), focus))) {
+            SetFocus(GetParent(surface_.window.window()));
         }
     }
     if (interaction_.fields().hasFocus) {
@@ -767,10 +738,10 @@ void VelmoButton::moveFocus(FocusDirection direction) {
 }
 
 void VelmoButton::setExtentPixels(std::int32_t width, std::int32_t height) {
-    if (width == surface_.width() && height == surface_.height()) {
+    if (width == surface_.face.width() && height == surface_.face.height()) {
         return;
     }
-    surface_.resize(width, height);
+    surface_.face.resize(width, height);
     resizeSteps();
 }
 

@@ -72,8 +72,8 @@ LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wPar
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        const RECT all{0, 0, surface_.width(), surface_.height()};
-        surface_.show(dc, all);
+        const RECT all{0, 0, surface_.face.width(), surface_.face.height()};
+        surface_.face.show(dc, all);
         EndPaint(window, &paint);
         return 0;
     }
@@ -81,8 +81,8 @@ LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wPar
         return 1;
     case WM_SETFOCUS:
         // The surface never keeps the focus: PicIcon holds it.
-        if (iconWindow_.window() != nullptr) {
-            SetFocus(iconWindow_.window());
+        if (surface_.iconWindow.window() != nullptr) {
+            SetFocus(surface_.iconWindow.window());
         }
         return 0;
     case WM_TIMER:
@@ -90,7 +90,7 @@ LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wPar
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            SetCursor(pointerCursor(mousePointer_, mouseIcon_.get()));
+            SetCursor(pointerCursor(properties_.mousePointer, properties_.mouseIcon.get()));
             return TRUE;
         }
         break;
@@ -116,8 +116,8 @@ LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wPar
 
 // The container tracks which of its controls holds the focus.
 void VelmoButton::tellSiteOfFocus(BOOL gotFocus) {
-    if (site_) {
-        if (auto controlSite = site_.query<IOleControlSite>(IID_IOleControlSite)) {
+    if (links_.site) {
+        if (auto controlSite = links_.site.query<IOleControlSite>(IID_IOleControlSite)) {
             controlSite->OnFocus(gotFocus);
         }
     }
@@ -129,7 +129,7 @@ LRESULT VelmoButton::handleIconMessage(HWND window, UINT message, WPARAM wParam,
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        iconBox_.show(dc);
+        surface_.iconBox.show(dc);
         EndPaint(window, &paint);
         return 0;
     }
@@ -171,14 +171,14 @@ LRESULT VelmoButton::handleIconMessage(HWND window, UINT message, WPARAM wParam,
     }
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            SetCursor(pointerCursor(iconMousePointer_, iconMouseIcon_.get()));
+            SetCursor(pointerCursor(surface_.iconMousePointer, surface_.iconMouseIcon.get()));
             return TRUE;
         }
         break;
     default:
         break;
     }
-    const POINT offset = iconBox_.position();
+    const POINT offset = surface_.iconBox.position();
     LRESULT result = 0;
     if (translatePointer(window, message, wParam, lParam, offset.x, offset.y, result)) {
         return result;
@@ -199,8 +199,8 @@ bool VelmoButton::translatePointer(HWND window, UINT message, WPARAM wParam, LPA
     case WM_MBUTTONDOWN:
         button = message == WM_LBUTTONDOWN ? 1 : (message == WM_RBUTTONDOWN ? 2 : 4);
         SetCapture(window);
-        if (iconWindow_.window() != nullptr && GetFocus() != iconWindow_.window()) {
-            SetFocus(iconWindow_.window());
+        if (surface_.iconWindow.window() != nullptr && GetFocus() != surface_.iconWindow.window()) {
+            SetFocus(surface_.iconWindow.window());
         }
         interaction_.handleButtonDown(button, shift, x, y);
         return true;

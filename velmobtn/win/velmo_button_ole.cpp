@@ -21,7 +21,7 @@ constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE
 // IOleObject
 
 HRESULT STDMETHODCALLTYPE VelmoButton::SetClientSite(IOleClientSite* site) {
-    site_ = ComPtr<IOleClientSite>(site);
+    links_.site = ComPtr<IOleClientSite>(site);
     readDisplayAsDefault();
     return S_OK;
 }
@@ -30,7 +30,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetClientSite(IOleClientSite** site) {
     if (site == nullptr) {
         return E_POINTER;
     }
-    *site = ComPtr<IOleClientSite>(site_).detach();
+    *site = ComPtr<IOleClientSite>(links_.site).detach();
     return S_OK;
 }
 
@@ -41,8 +41,8 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetHostNames(LPCOLESTR, LPCOLESTR) {
 HRESULT STDMETHODCALLTYPE VelmoButton::Close(DWORD) {
     ComPtr<VelmoButtonDual> hold(this);
     InPlaceDeactivate();
-    if (adviseHolder_) {
-        adviseHolder_->SendOnClose();
+    if (links_.adviseHolder) {
+        links_.adviseHolder->SendOnClose();
     }
     return S_OK;
 }
@@ -75,8 +75,8 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetClipboardData(DWORD, IDataObject** dat
 // view (a container's ShowWindow sends HIDE and SHOW).
 HRESULT STDMETHODCALLTYPE VelmoButton::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND,
                                               LPCRECT) {
-    if (site != nullptr && !site_) {
-        site_ = ComPtr<IOleClientSite>(site);
+    if (site != nullptr && !links_.site) {
+        links_.site = ComPtr<IOleClientSite>(site);
     }
     switch (verb) {
     case OLEIVERB_PRIMARY:
@@ -134,7 +134,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetExtent(DWORD aspect, SIZEL* size) {
         const ScreenResolution screen = readScreenResolution();
         const std::int32_t width = himetricToPixels(size->cx, screen.x);
         const std::int32_t height = himetricToPixels(size->cy, screen.y);
-        extent_ = *size;
+        surface_.extent = *size;
         setExtentPixels(width, height);
         return S_OK;
     });
@@ -147,20 +147,20 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetExtent(DWORD aspect, SIZEL* size) {
     if (aspect != DVASPECT_CONTENT) {
         return DV_E_DVASPECT;
     }
-    *size = extent_;
+    *size = surface_.extent;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::Advise(IAdviseSink* sink, DWORD* connection) {
-    return adviseHolder_ ? adviseHolder_->Advise(sink, connection) : E_OUTOFMEMORY;
+    return links_.adviseHolder ? links_.adviseHolder->Advise(sink, connection) : E_OUTOFMEMORY;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::Unadvise(DWORD connection) {
-    return adviseHolder_ ? adviseHolder_->Unadvise(connection) : E_OUTOFMEMORY;
+    return links_.adviseHolder ? links_.adviseHolder->Unadvise(connection) : E_OUTOFMEMORY;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::EnumAdvise(IEnumSTATDATA** advises) {
-    return adviseHolder_ ? adviseHolder_->EnumAdvise(advises) : E_OUTOFMEMORY;
+    return links_.adviseHolder ? links_.adviseHolder->EnumAdvise(advises) : E_OUTOFMEMORY;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::GetMiscStatus(DWORD, DWORD* status) {
@@ -180,47 +180,49 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetColorScheme(LOGPALETTE*) {
 HRESULT VelmoButton::activateInPlace(bool activateUi) {
     return guardCall(IID_IOleObject, [&]() -> HRESULT {
         ComPtr<VelmoButtonDual> hold(this);
-        if (surfaceWindow_.window() == nullptr) {
-            if (!site_) {
+        if (surface_.window.window() == nullptr) {
+            if (!links_.site) {
                 return E_UNEXPECTED;
             }
-            inPlaceSite_ = site_.query<IOleInPlaceSite>(IID_IOleInPlaceSite);
-            if (!inPlaceSite_) {
+            links_.inPlaceSite = links_.site.query<IOleInPlaceSite>(IID_IOleInPlaceSite);
+            if (!links_.inPlaceSite) {
                 return E_NOINTERFACE;
             }
-            if (inPlaceSite_->CanInPlaceActivate() != S_OK) {
+            if (links_.inPlaceSite->CanInPlaceActivate() != S_OK) {
                 return E_FAIL;
             }
-            inPlaceSite_->OnInPlaceActivate();
+            links_.inPlaceSite->OnInPlaceActivate();
             HWND parent = nullptr;
-            throwIfFailed(inPlaceSite_->GetWindow(&parent), L"No container window");
+            throwIfFailed(links_.inPlaceSite->GetWindow(&parent), L"No container window");
             RECT position{};
             RECT clip{};
             OLEINPLACEFRAMEINFO frameInfo{};
             frameInfo.cb = sizeof(OLEINPLACEFRAMEINFO);
-            throwIfFailed(inPlaceSite_->GetWindowContext(frame_.put(), document_.put(), &position,
-                                                         &clip, &frameInfo),
+            throwIfFailed(links_.inPlaceSite->GetWindowContext(links_.frame.put(),
+                                                               links_.document.put(), &position,
+                                                               &clip, &frameInfo),
                           L"No window context");
             createWindows(parent, position);
             showSteps();
-            ShowWindow(surfaceWindow_.window(), SW_SHOWNA);
-        } else if (!IsWindowVisible(surfaceWindow_.window())) {
+            ShowWindow(surface_.window.window(), SW_SHOWNA);
+        } else if (!IsWindowVisible(surface_.window.window())) {
             showSurface();
         }
-        if (activateUi && !uiActive_) {
-            uiActive_ = true;
-            inPlaceSite_->OnUIActivate();
+        if (activateUi && !links_.uiActive) {
+            links_.uiActive = true;
+            links_.inPlaceSite->OnUIActivate();
             auto* active = static_cast<IOleInPlaceActiveObject*>(this);
-            if (frame_) {
-                frame_->SetActiveObject(active, nullptr);
+            if (links_.frame) {
+                links_.frame->SetActiveObject(active, nullptr);
             }
-            if (document_) {
-                document_->SetActiveObject(active, nullptr);
+            if (links_.document) {
+                links_.document->SetActiveObject(active, nullptr);
             }
         }
-        if (activateUi && iconWindow_.window() != nullptr &&
-            IsWindowEnabled(iconWindow_.window()) && GetFocus() != iconWindow_.window()) {
-            SetFocus(iconWindow_.window());
+        if (activateUi && surface_.iconWindow.window() != nullptr &&
+            IsWindowEnabled(surface_.iconWindow.window()) &&
+            GetFocus() != surface_.iconWindow.window()) {
+            SetFocus(surface_.iconWindow.window());
         }
         return S_OK;
     });
@@ -228,35 +230,35 @@ HRESULT VelmoButton::activateInPlace(bool activateUi) {
 
 void VelmoButton::showSurface() {
     showSteps();
-    ShowWindow(surfaceWindow_.window(), SW_SHOWNA);
+    ShowWindow(surface_.window.window(), SW_SHOWNA);
 }
 
 // A hidden control keeps no focus: it goes back to the container's window.
 void VelmoButton::hideSurface() {
-    if (surfaceWindow_.window() == nullptr) {
+    if (surface_.window.window() == nullptr) {
         return;
     }
     UIDeactivate();
     leaveFocus();
-    ShowWindow(surfaceWindow_.window(), SW_HIDE);
+    ShowWindow(surface_.window.window(), SW_HIDE);
 }
 
 void VelmoButton::createWindows(HWND parent, const RECT& position) {
-    surface_.resize(position.right - position.left, position.bottom - position.top);
-    if (!surfaceWindow_.create(parent, position)) {
+    surface_.face.resize(position.right - position.left, position.bottom - position.top);
+    if (!surface_.window.create(parent, position)) {
         throw ComError(E_FAIL, L"Cannot create the button window");
     }
-    iconWindow_.create(surfaceWindow_.window());
-    surface_.attach(surfaceWindow_.window());
-    iconBox_.attach(iconWindow_.window());
+    surface_.iconWindow.create(surface_.window.window());
+    surface_.face.attach(surface_.window.window());
+    surface_.iconBox.attach(surface_.iconWindow.window());
 }
 
 // The windows hear nothing of their own destruction: the control may be half gone by then.
 void VelmoButton::destroyWindows() {
-    surface_.attach(nullptr);
-    iconBox_.attach(nullptr);
-    iconWindow_.detachWindow();
-    if (HWND window = surfaceWindow_.detachWindow()) {
+    surface_.face.attach(nullptr);
+    surface_.iconBox.attach(nullptr);
+    surface_.iconWindow.detachWindow();
+    if (HWND window = surface_.window.detachWindow()) {
         DestroyWindow(window);
     }
 }
@@ -265,8 +267,8 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetWindow(HWND* window) {
     if (window == nullptr) {
         return E_POINTER;
     }
-    *window = surfaceWindow_.window();
-    return surfaceWindow_.window() != nullptr ? S_OK : E_FAIL;
+    *window = surface_.window.window();
+    return surface_.window.window() != nullptr ? S_OK : E_FAIL;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::ContextSensitiveHelp(BOOL) {
@@ -276,35 +278,35 @@ HRESULT STDMETHODCALLTYPE VelmoButton::ContextSensitiveHelp(BOOL) {
 // A container that destroyed its window first has taken the surface with it; its site still
 // hears of the deactivation.
 HRESULT STDMETHODCALLTYPE VelmoButton::InPlaceDeactivate() {
-    if (surfaceWindow_.window() == nullptr && !inPlaceSite_) {
+    if (surface_.window.window() == nullptr && !links_.inPlaceSite) {
         return S_OK;
     }
     ComPtr<VelmoButtonDual> hold(this);
     UIDeactivate();
     leaveFocus();
     destroyWindows();
-    frame_.reset();
-    document_.reset();
-    if (inPlaceSite_) {
-        ComPtr<IOleInPlaceSite> site = inPlaceSite_;
-        inPlaceSite_.reset();
+    links_.frame.reset();
+    links_.document.reset();
+    if (links_.inPlaceSite) {
+        ComPtr<IOleInPlaceSite> site = links_.inPlaceSite;
+        links_.inPlaceSite.reset();
         site->OnInPlaceDeactivate();
     }
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::UIDeactivate() {
-    if (uiActive_) {
-        uiActive_ = false;
+    if (links_.uiActive) {
+        links_.uiActive = false;
         ComPtr<VelmoButtonDual> hold(this);
-        if (frame_) {
-            frame_->SetActiveObject(nullptr, nullptr);
+        if (links_.frame) {
+            links_.frame->SetActiveObject(nullptr, nullptr);
         }
-        if (document_) {
-            document_->SetActiveObject(nullptr, nullptr);
+        if (links_.document) {
+            links_.document->SetActiveObject(nullptr, nullptr);
         }
-        if (inPlaceSite_) {
-            inPlaceSite_->OnUIDeactivate(FALSE);
+        if (links_.inPlaceSite) {
+            links_.inPlaceSite->OnUIDeactivate(FALSE);
         }
     }
     return S_OK;
@@ -319,11 +321,11 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetObjectRects(LPCRECT position, LPCRECT)
         const int height = position->bottom - position->top;
         const ScreenResolution screen = readScreenResolution();
         const SIZEL extent{pixelsToHimetric(width, screen.x), pixelsToHimetric(height, screen.y)};
-        if (surfaceWindow_.window() != nullptr) {
-            SetWindowPos(surfaceWindow_.window(), nullptr, position->left, position->top, width,
+        if (surface_.window.window() != nullptr) {
+            SetWindowPos(surface_.window.window(), nullptr, position->left, position->top, width,
                          height, SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        extent_ = extent;
+        surface_.extent = extent;
         setExtentPixels(width, height);
         return S_OK;
     });
@@ -355,13 +357,12 @@ HRESULT STDMETHODCALLTYPE VelmoButton::EnableModeless(BOOL) {
 
 // IOleControl: the access key reaches the control as a mnemonic.
 
-// The table stays the control's: the container reads it and never frees it.
 HRESULT STDMETHODCALLTYPE VelmoButton::GetControlInfo(CONTROLINFO* info) {
     if (info == nullptr) {
         return E_POINTER;
     }
-    info->hAccel = accelerators_;
-    info->cAccel = accelerators_ != nullptr ? 1 : 0;
+    info->hAccel = accessKey_.table();
+    info->cAccel = accessKey_.table() != nullptr ? 1 : 0;
     info->dwFlags = 0;
     return S_OK;
 }
@@ -385,7 +386,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::OnAmbientPropertyChange(DISPID id) {
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::FreezeEvents(BOOL freeze) {
-    frozenEvents_ += freeze ? 1 : (frozenEvents_ > 0 ? -1 : 0);
+    links_.frozenEvents += freeze ? 1 : (links_.frozenEvents > 0 ? -1 : 0);
     return S_OK;
 }
 
@@ -401,7 +402,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::Draw(DWORD aspect, LONG, void*, DVTARGETD
         return E_INVALIDARG;
     }
     const RECT area{bounds->left, bounds->top, bounds->right, bounds->bottom};
-    surface_.show(target, area);
+    surface_.face.show(target, area);
     return S_OK;
 }
 
@@ -422,7 +423,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::Unfreeze(DWORD) {
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::SetAdvise(DWORD, DWORD, IAdviseSink* sink) {
-    viewSink_ = ComPtr<IAdviseSink>(sink);
+    links_.viewSink = ComPtr<IAdviseSink>(sink);
     return S_OK;
 }
 
@@ -434,7 +435,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetAdvise(DWORD* aspects, DWORD* flags, I
         *flags = 0;
     }
     if (sink != nullptr) {
-        *sink = ComPtr<IAdviseSink>(viewSink_).detach();
+        *sink = ComPtr<IAdviseSink>(links_.viewSink).detach();
     }
     return S_OK;
 }
@@ -469,7 +470,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::EnumConnectionPoints(IEnumConnectionPoint
     return guardCall(IID_IConnectionPointContainer, [&] {
         return ConnectionPointEnumerator::create(static_cast<IConnectionPointContainer*>(this),
                                                  IID_IEnumConnectionPoints,
-                                                 {&events_, &propertyNotify_}, points);
+                                                 {&links_.events, &links_.propertyNotify}, points);
     });
 }
 
@@ -479,9 +480,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::FindConnectionPoint(REFIID iid, IConnecti
     }
     *point = nullptr;
     if (IsEqualIID(iid, kVelmoButtonEventsId)) {
-        *point = &events_;
+        *point = &links_.events;
     } else if (IsEqualIID(iid, IID_IPropertyNotifySink)) {
-        *point = &propertyNotify_;
+        *point = &links_.propertyNotify;
     } else {
         return CONNECT_E_NOCONNECTION;
     }
