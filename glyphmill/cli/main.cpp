@@ -9,6 +9,7 @@
 #include "glyphmill/program_picture.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
+#include "support/program_arguments.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,11 +18,8 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <windows.h>
-// after windows.h, which they build on
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include "winkit/program_folder.hpp"
 #endif
@@ -29,30 +27,6 @@
 namespace {
 
 #ifdef _WIN32
-std::vector<std::string> readArguments(int, char**) {
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i) {
-        const std::wstring argument(wide[i]);
-        // A lone surrogate has no UTF-8 form: it is handed on as a byte that is not UTF-8, which
-        // the options then refuse, rather than as a substitute character.
-        const int size =
-            WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument.data(),
-                                static_cast<int>(argument.size()), nullptr, 0, nullptr, nullptr);
-        if (size == 0 && !argument.empty()) {
-            arguments.emplace_back("\xFF");
-            continue;
-        }
-        std::string utf8(static_cast<std::size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument.data(),
-                            static_cast<int>(argument.size()), utf8.data(), size, nullptr, nullptr);
-        arguments.push_back(std::move(utf8));
-    }
-    LocalFree(wide);
-    return arguments;
-}
-
 std::filesystem::path executableDirectory() {
     return winkit::findProgramFolder();
 }
@@ -62,10 +36,6 @@ void useBinaryOutput() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 #else
-std::vector<std::string> readArguments(int argc, char** argv) {
-    return {argv + 1, argv + argc};
-}
-
 std::filesystem::path executableDirectory() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
@@ -159,7 +129,7 @@ int runCommand(const glyphmill::cli::Options& options) {
 int main(int argc, char** argv) {
     useBinaryOutput();
     try {
-        return runCommand(glyphmill::cli::parseOptions(readArguments(argc, argv)));
+        return runCommand(glyphmill::cli::parseOptions(support::readProgramArguments(argc, argv)));
     } catch (const support::Error& error) {
         printMessage(error.what());
         return 2;
