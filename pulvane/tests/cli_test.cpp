@@ -11,7 +11,6 @@
 #endif
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include "pulvane/pulley_parameters.hpp"
 #include "support/file_replacement.hpp"
 
-#include <cstdint>
 #include <filesystem>
 #include <span>
 

@@ -5,7 +5,6 @@
 #include "pulvane/preview_geometry.hpp"
 
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
