@@ -4,6 +4,7 @@
 #include "fontgen/shape_definition.hpp"
 
 #include "support/error.hpp"
+#include "support/file_replacement.hpp"
 #include "support/text_codec.hpp"
 
 #include <fstream>
@@ -16,7 +17,8 @@ namespace {
 std::string readWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        throw support::Error(support::ErrorKind::FileError, "cannot read " + file.string());
+        throw support::Error(support::ErrorKind::FileError,
+                             "cannot read " + support::pathText(file));
     }
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
