@@ -6,6 +6,7 @@
 #include "pulvane/job_refused.hpp"
 #include "pulvane/job_size.hpp"
 #include "pulvane/messages.hpp"
+#include "pulvane/prepared_job.hpp"
 #include "pulvane/pulley_parameters.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "support/error.hpp"
@@ -88,14 +89,15 @@ int writeOutput(const cli::Invocation& invocation, const ToolPaths& paths) {
     }
     const JobContours contours{paths.roughingPath, paths.finishingPath};
     try {
-        const JobSize size = measureJob(job, invocation.includeBore, contours);
+        const PreparedJob prepared(job, invocation.includeBore, contours);
+        const JobSize size = prepared.measure();
         const std::filesystem::path target = cli::pathFromUtf8(*invocation.outputPath);
         if (support::namesStandardOutput(target)) {
             support::useBinaryStandardOutput();
         }
         const auto out = support::openOutput(target, size.bytes);
         tellLargeJob(size);
-        writeJob(*out, {}, job, invocation.includeBore, contours, size);
+        writeJob(*out, {}, prepared, size);
     } catch (const JobRefused& refusal) {
         tell(refusal.what());
         return exitFailed;

@@ -3,6 +3,7 @@
 #include "gcode_line.hpp"
 #include "pulvane/layer_depths.hpp"
 #include "support/error.hpp"
+#include "tooth_code_words.hpp"
 namespace pulvane {
 namespace {
 
@@ -22,8 +23,12 @@ void writeToothCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCal
                     const PulleyParameters& job, std::span<const PathPoint> contour) {
     checkContourPoints(contour);
     checkLayerDepth(job.layerDepth, job.toothWidth);
-    const CoordinateWords words(contour);
-    const std::size_t last = contour.size() - 1;
+    writeToothCode(lineNumber, out, progress, job, CoordinateWords(contour));
+}
+
+void writeToothCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress,
+                    const PulleyParameters& job, const CoordinateWords& words) {
+    const std::size_t last = words.size() - 1;
     GcodeLine line(lineNumber, out, progress);
 
     line.start().append(" G0").append(words[0]).append(" Z").appendSingle(job.safeHeight);
