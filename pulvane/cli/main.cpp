@@ -13,6 +13,7 @@
 #include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -72,8 +73,11 @@ void tellLargeJob(const JobSize& size) {
     constexpr std::uint64_t largeJobBytes = 1'000'000'000;
     if (size.bytes > largeJobBytes) {
         char gigabytes[32];
-        std::snprintf(gigabytes, sizeof gigabytes, "%.2f", static_cast<double>(size.bytes) / 1e9);
-        tell(std::string("pulvane-cli: writing ") + gigabytes + " GB (" +
+        const auto end =
+            std::to_chars(gigabytes, gigabytes + sizeof gigabytes,
+                          static_cast<double>(size.bytes) / 1e9, std::chars_format::fixed, 2)
+                .ptr;
+        tell("pulvane-cli: writing " + std::string(gigabytes, end) + " GB (" +
              std::to_string(size.bytes) + " bytes, " + std::to_string(size.lines) +
              " lines) of G-code");
     }

@@ -3,6 +3,7 @@
 #include "native_file.hpp"
 #include "support/error.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -17,14 +18,13 @@ using native::TargetKind;
 constexpr int maxNameAttempts = 100;
 
 std::string sizeText(std::uintmax_t bytes) {
-    char text[32];
     const double value = static_cast<double>(bytes);
-    if (value < 1e9) {
-        std::snprintf(text, sizeof text, "%.1f MB", value / 1e6);
-    } else {
-        std::snprintf(text, sizeof text, "%.2f GB", value / 1e9);
-    }
-    return text;
+    const bool gigabytes = value >= 1e9;
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value / (gigabytes ? 1e9 : 1e6),
+                                   std::chars_format::fixed, gigabytes ? 2 : 1)
+                         .ptr;
+    return std::string(text, end) + (gigabytes ? " GB" : " MB");
 }
 
 void checkFreeSpace(const std::filesystem::path& file, std::uintmax_t size) {
@@ -51,11 +51,10 @@ native::Target inspectWritableTarget(const std::filesystem::path& target,
 // A name no earlier run can have left behind on purpose for us: random, beside the target.
 std::filesystem::path pickTemporaryName(const std::filesystem::path& file) {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                  static_cast<unsigned long long>(generator()));
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, generator(), 16).ptr;
     std::filesystem::path name = file;
-    name += suffix;
+    name += "." + std::string(digits, end) + ".tmp";
     return name;
 }
 
