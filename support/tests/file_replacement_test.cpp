@@ -16,6 +16,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -268,6 +269,30 @@ TEST_F(DeviceNodeTest, StandardOutputFailuresAreErrors) {
     ::close(saved);
     std::clearerr(stdout);
     EXPECT_TRUE(failed);
+}
+
+// A full disk of the test's own: a small file system mounted in its folder (as root, as CI runs).
+TEST_F(FileReplacementTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
+    const fs::path disk = folder_ / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    const fs::path target = disk / "picture.svg";
+    writeWhole(target, "old picture");
+    bool failed = false;
+    try {
+        support::FileReplacement file(target);
+        file.write(std::string(200'000, 'x'));
+        file.commit();
+    } catch (const support::Error& error) {
+        failed = true;
+        EXPECT_EQ(error.what(), support::describeSystemError(ENOSPC));
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(readWhole(target), "old picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1);
+    ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 TEST_F(FileReplacementTest, APipeIsWrittenInPlace) {
