@@ -61,7 +61,7 @@ const char* const usageText =
     "  --allowance TEXT      roughing allowance, mm (0.25)\n"
     "  --finish              rough with the allowance, then finish the teeth\n"
     "  --no-bore             leave the bore out of the G-code file\n"
-    "  -o FILE               write the G-code file\n"
+    "  -o FILE               write the G-code file (- for standard output)\n"
     "  --svg FILE            draw the outline, the contours and the bore to scale (mm) as SVG\n"
     "  --contour KIND        print the nominal, roughing or finishing contour, one 'x y' a line\n";
 
