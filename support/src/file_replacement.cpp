@@ -71,9 +71,12 @@ void checkOutputTarget(const std::filesystem::path& target, std::optional<std::u
 
 struct FileReplacement::State {
     std::filesystem::path target;
-    std::filesystem::path temporary; // empty when the target is written in place
+    // The name of the file being written beside the target; empty while the system keeps that
+    // file unnamed (a killed process then leaves nothing behind) and for a target written in place.
+    std::filesystem::path temporary;
     FileHandle file = 0;
     bool open = false;
+    bool inPlace = false;
 };
 
 FileReplacement::FileReplacement(const std::filesystem::path& target,
@@ -83,9 +86,10 @@ FileReplacement::FileReplacement(const std::filesystem::path& target,
     state_->target = inspected.path;
     if (inspected.kind == TargetKind::Special) {
         state_->file = native::openExisting(inspected.path);
-        state_->open = true;
+        state_->open = state_->inPlace = true;
         return;
     }
+    state_->open = native::createUnnamedFile(inspected.path, state_->file);
     for (int attempt = 0; attempt < maxNameAttempts && !state_->open; ++attempt) {
         state_->temporary = pickTemporaryName(inspected.path);
         state_->open = native::createNewFile(state_->temporary, state_->file);
@@ -101,9 +105,9 @@ FileReplacement::FileReplacement(const std::filesystem::path& target,
 FileReplacement::~FileReplacement() {
     if (state_->open) {
         native::closeQuietly(state_->file);
-        if (!state_->temporary.empty()) {
-            native::removeQuietly(state_->temporary);
-        }
+    }
+    if (!state_->temporary.empty()) {
+        native::removeQuietly(state_->temporary);
     }
 }
 
@@ -118,17 +122,24 @@ void FileReplacement::commit() {
     if (!state_->open) {
         throw std::logic_error("commit after commit");
     }
+    if (!state_->inPlace && state_->temporary.empty()) {
+        // The complete file gets a fresh name of its own, then takes the target's place.
+        std::filesystem::path name;
+        for (int attempt = 0; attempt < maxNameAttempts && state_->temporary.empty(); ++attempt) {
+            name = pickTemporaryName(state_->target);
+            if (native::nameUnnamedFile(state_->file, name)) {
+                state_->temporary = name;
+            }
+        }
+        if (state_->temporary.empty()) {
+            native::failWithError(native::fileExistsError());
+        }
+    }
     state_->open = false;
-    try {
-        native::closeFile(state_->file);
-        if (!state_->temporary.empty()) {
-            native::renameOver(state_->temporary, state_->target);
-        }
-    } catch (...) {
-        if (!state_->temporary.empty()) {
-            native::removeQuietly(state_->temporary);
-        }
-        throw;
+    native::closeFile(state_->file);
+    if (!state_->inPlace) {
+        native::renameOver(state_->temporary, state_->target);
+        state_->temporary.clear();
     }
 }
 

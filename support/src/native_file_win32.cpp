@@ -109,6 +109,15 @@ Target inspectTarget(const std::filesystem::path& target) {
     return result;
 }
 
+// Windows deletes a file only once its last handle closes, so every file here has a name.
+bool createUnnamedFile(const std::filesystem::path&, FileHandle&) {
+    return false;
+}
+
+bool nameUnnamedFile(FileHandle, const std::filesystem::path&) {
+    return false;
+}
+
 bool createNewFile(const std::filesystem::path& path, FileHandle& file) {
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);

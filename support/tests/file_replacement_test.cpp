@@ -19,6 +19,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #endif
@@ -293,6 +294,24 @@ TEST_F(FileReplacementTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(readWhole(target), "old picture");
     EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1);
     ::umount2(disk.c_str(), MNT_DETACH);
+}
+
+// A process that ends in the middle of writing (killed, or out of power for the program) leaves
+// the old file and, where the system keeps the new one unnamed until it is complete, nothing else.
+TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
+    const fs::path target = folder_ / "job.nc";
+    writeWhole(target, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        support::FileReplacement file(target);
+        file.write(std::string(100'000, 'x'));
+        ::_exit(0); // no destructor runs, as after a kill
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(readWhole(target), "old");
+    EXPECT_EQ(entries(), Names{"job.nc"});
 }
 
 TEST_F(FileReplacementTest, APipeIsWrittenInPlace) {
