@@ -135,6 +135,9 @@ void FileReplacement::commit() {
             native::failWithError(native::fileExistsError());
         }
     }
+    if (!state_->inPlace) {
+        native::keepNewFile(state_->file);
+    }
     state_->open = false;
     native::closeFile(state_->file);
     if (!state_->inPlace) {

@@ -43,6 +43,9 @@ bool nameUnnamedFile(FileHandle file, const std::filesystem::path& name);
 // A new file for writing that did not exist before; false when the name is taken (the caller
 // picks another), a FileError for any other failure.
 bool createNewFile(const std::filesystem::path& path, FileHandle& file);
+// A complete new file is kept when its handle closes (until then Windows deletes it with the
+// process, however that ends).
+void keepNewFile(FileHandle file);
 // An existing file that is not regular (a device, a pipe), opened for writing in place.
 FileHandle openExisting(const std::filesystem::path& path);
 // Gives a new file the permissions of the one it replaces, as far as the system allows.

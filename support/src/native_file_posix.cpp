@@ -146,6 +146,10 @@ bool createNewFile(const std::filesystem::path& path, FileHandle& file) {
     return true;
 }
 
+void keepNewFile(FileHandle) {
+    // A named file stays; an unnamed one is kept by naming it.
+}
+
 FileHandle openExisting(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (descriptor < 0) {

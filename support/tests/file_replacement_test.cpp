@@ -173,6 +173,42 @@ TEST_F(FileReplacementTest, RefusalsCarryTheSystemsText) {
 
 #ifdef _WIN32
 
+// The program itself, run again for one case that ends its process while writing, as a kill does.
+TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
+    const fs::path target = folder_ / "job.nc";
+    writeWhole(target, "old");
+    wchar_t self[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring command =
+        L"\"" + std::wstring(self) + L"\" --gtest_filter=FileReplacementChild.EndsWhileWriting";
+    SetEnvironmentVariableW(L"FILE_REPLACEMENT_CHILD_TARGET", target.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableW(L"FILE_REPLACEMENT_CHILD_TARGET", nullptr);
+    ASSERT_TRUE(started);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(status, 7u); // ended where the child case ends it
+    EXPECT_EQ(readWhole(target), "old");
+    EXPECT_EQ(entries(), Names{"job.nc"});
+}
+
+TEST(FileReplacementChild, EndsWhileWriting) {
+    const wchar_t* target = _wgetenv(L"FILE_REPLACEMENT_CHILD_TARGET");
+    if (target == nullptr) {
+        GTEST_SKIP() << "run by AProcessEndedWhileWritingLeavesTheOldFileAlone";
+    }
+    support::FileReplacement file{fs::path(target)};
+    file.write(std::string(100'000, 'x'));
+    TerminateProcess(GetCurrentProcess(), 7);
+}
+
 TEST_F(FileReplacementTest, TheNullDeviceIsWrittenInPlace) {
     support::replaceFile("NUL", "discarded");
     support::replaceFile(folder_ / "NUL", "discarded");

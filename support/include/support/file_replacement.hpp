@@ -10,7 +10,8 @@
 // Every file the tools write goes through here, with one policy:
 // - a regular target (or a missing one) is replaced whole or not at all: the content goes to a
 //   new file of a random name beside it, created exclusively (never an existing file or link;
-//   on Linux unnamed until it is complete, so a killed run leaves nothing), and takes the
+//   until it is complete, unnamed on Linux and deleted with its handle on Windows, so a killed
+//   run leaves nothing), and takes the
 //   target's place by one rename once it is complete, so a failed or interrupted run leaves the
 //   previous file as it was;
 // - a symbolic link is followed and the file it names is replaced; the link stays;
