@@ -1,5 +1,6 @@
 #include "pulvane/job_file.hpp"
 
+#include "pulvane/bore_code.hpp"
 #include "pulvane/job_refused.hpp"
 #include "pulvane/layer_depths.hpp"
 #include "pulvane/messages.hpp"
@@ -8,8 +9,11 @@
 
 namespace pulvane {
 
-void checkJob(const PulleyParameters& job, const JobContours& contours) {
+void checkJob(const PulleyParameters& job, bool includeBore, const JobContours& contours) {
     checkLayerDepth(job.layerDepth, job.toothWidth);
+    if (includeBore) {
+        checkBoreCode(job);
+    }
     if (job.finishing && contours.roughing.empty()) {
         throw JobRefused(messages::roughingPathMissing);
     }

@@ -37,7 +37,7 @@ std::unique_ptr<const PreparedJob::Words> PreparedJob::formatWords(bool finishin
 
 PreparedJob::PreparedJob(const PulleyParameters& job, bool includeBore, const JobContours& contours)
     : job_(job), includeBore_(includeBore) {
-    checkJob(job, contours);
+    checkJob(job, includeBore, contours);
     words_ = formatWords(job.finishing, contours);
 }
 
