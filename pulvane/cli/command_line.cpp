@@ -83,7 +83,7 @@ std::string composeUsageText() {
     const std::string_view otherOptions[][2] = {
         {"--finish", "rough with the allowance, then finish the teeth"},
         {"--no-bore", "leave the bore out of the G-code file"},
-        {"-o FILE", "write the G-code file"},
+        {"-o FILE", "write the G-code file (- for standard output)"},
         {"--svg FILE", "draw the outline, the contours and the bore to scale (mm) as SVG"},
         {"--dxf FILE", "the outline, the contours and the bore as a DXF drawing (mm)"},
         {"--stl FILE", "the pulley body as a binary STL (mm), the bore a hole"},

@@ -9,12 +9,14 @@
 #include "pulvane/job_values.hpp"
 #include "pulvane/messages.hpp"
 #include "pulvane/output_failure.hpp"
+#include "pulvane/prepared_job.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
 #include "support/program_arguments.hpp"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -75,8 +77,11 @@ void tellLargeJob(const JobSize& size) {
     constexpr std::uint64_t largeJobBytes = 1'000'000'000;
     if (size.bytes > largeJobBytes) {
         char gigabytes[32];
-        std::snprintf(gigabytes, sizeof gigabytes, "%.2f", static_cast<double>(size.bytes) / 1e9);
-        tell(std::string("pulvane-cli: writing ") + gigabytes + " GB (" +
+        const auto end =
+            std::to_chars(gigabytes, gigabytes + sizeof gigabytes,
+                          static_cast<double>(size.bytes) / 1e9, std::chars_format::fixed, 2)
+                .ptr;
+        tell("pulvane-cli: writing " + std::string(gigabytes, end) + " GB (" +
              std::to_string(size.bytes) + " bytes, " + std::to_string(size.lines) +
              " lines) of G-code");
     }
@@ -185,14 +190,15 @@ int run(const cli::Invocation& invocation) {
     }
     const JobContours contours{paths.roughingPath, paths.finishingPath};
     try {
-        const JobSize size = measureJob(job, invocation.includeBore, contours);
+        const PreparedJob prepared(job, invocation.includeBore, contours);
+        const JobSize size = prepared.measure();
         const std::filesystem::path target = support::pathFromUtf8(*invocation.outputPath);
         if (support::namesStandardOutput(target)) {
             support::useBinaryStandardOutput();
         }
         const auto out = support::openOutput(target, size.bytes);
         tellLargeJob(size);
-        writeJob(*out, {}, job, invocation.includeBore, contours, size);
+        writeJob(*out, {}, prepared, size);
     } catch (const JobRefused& refusal) {
         tell(refusal.what());
         return exitFailed;

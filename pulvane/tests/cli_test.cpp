@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #endif
@@ -363,6 +364,27 @@ TEST_F(PulvaneCliDevices, AFullDeviceOrStandardOutputFailsTheRun) {
             << arguments;
     }
     EXPECT_TRUE(std::filesystem::is_character_file(path("full")));
+}
+
+// A full disk of the test's own: a small file system mounted in the test's folder.
+TEST_F(PulvaneCliDevices, AFullDiskKeepsTheOldPictureAndProgram) {
+    const auto disk = folder.path() / "disk";
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    writeWholeFile(disk / "p.svg", "old picture");
+    writeWholeFile(disk / "f.nc", "old program");
+    EXPECT_EQ(runCli("--svg \"" + (disk / "p.svg").string() + "\"").status, 1);
+    const CliResult program = runCli("-o \"" + (disk / "f.nc").string() + "\"");
+    EXPECT_EQ(program.status, 1);
+    EXPECT_NE(program.errors.find("字节"), std::string::npos) << program.errors;
+    EXPECT_EQ(readWholeFile(disk / "p.svg"), "old picture");
+    EXPECT_EQ(readWholeFile(disk / "f.nc"), "old program");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk),
+                            std::filesystem::directory_iterator()),
+              2);
+    ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 TEST_F(PulvaneCliDevices, AJobOverAGigabyteIsAnnouncedWithItsSize) {

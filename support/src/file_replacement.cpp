@@ -3,6 +3,7 @@
 #include "native_file.hpp"
 #include "support/error.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -17,14 +18,13 @@ using native::TargetKind;
 constexpr int maxNameAttempts = 100;
 
 std::string sizeText(std::uintmax_t bytes) {
-    char text[32];
     const double value = static_cast<double>(bytes);
-    if (value < 1e9) {
-        std::snprintf(text, sizeof text, "%.1f MB", value / 1e6);
-    } else {
-        std::snprintf(text, sizeof text, "%.2f GB", value / 1e9);
-    }
-    return text;
+    const bool gigabytes = value >= 1e9;
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value / (gigabytes ? 1e9 : 1e6),
+                                   std::chars_format::fixed, gigabytes ? 2 : 1)
+                         .ptr;
+    return std::string(text, end) + (gigabytes ? " GB" : " MB");
 }
 
 void checkFreeSpace(const std::filesystem::path& file, std::uintmax_t size) {
@@ -51,11 +51,10 @@ native::Target inspectWritableTarget(const std::filesystem::path& target,
 // A name no earlier run can have left behind on purpose for us: random, beside the target.
 std::filesystem::path pickTemporaryName(const std::filesystem::path& file) {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                  static_cast<unsigned long long>(generator()));
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, generator(), 16).ptr;
     std::filesystem::path name = file;
-    name += suffix;
+    name += "." + std::string(digits, end) + ".tmp";
     return name;
 }
 
@@ -72,9 +71,12 @@ void checkOutputTarget(const std::filesystem::path& target, std::optional<std::u
 
 struct FileReplacement::State {
     std::filesystem::path target;
-    std::filesystem::path temporary; // empty when the target is written in place
+    // The name of the file being written beside the target; empty while the system keeps that
+    // file unnamed (a killed process then leaves nothing behind) and for a target written in place.
+    std::filesystem::path temporary;
     FileHandle file = 0;
     bool open = false;
+    bool inPlace = false;
 };
 
 FileReplacement::FileReplacement(const std::filesystem::path& target,
@@ -84,9 +86,10 @@ FileReplacement::FileReplacement(const std::filesystem::path& target,
     state_->target = inspected.path;
     if (inspected.kind == TargetKind::Special) {
         state_->file = native::openExisting(inspected.path);
-        state_->open = true;
+        state_->open = state_->inPlace = true;
         return;
     }
+    state_->open = native::createUnnamedFile(inspected.path, state_->file);
     for (int attempt = 0; attempt < maxNameAttempts && !state_->open; ++attempt) {
         state_->temporary = pickTemporaryName(inspected.path);
         state_->open = native::createNewFile(state_->temporary, state_->file);
@@ -102,9 +105,9 @@ FileReplacement::FileReplacement(const std::filesystem::path& target,
 FileReplacement::~FileReplacement() {
     if (state_->open) {
         native::closeQuietly(state_->file);
-        if (!state_->temporary.empty()) {
-            native::removeQuietly(state_->temporary);
-        }
+    }
+    if (!state_->temporary.empty()) {
+        native::removeQuietly(state_->temporary);
     }
 }
 
@@ -119,17 +122,27 @@ void FileReplacement::commit() {
     if (!state_->open) {
         throw std::logic_error("commit after commit");
     }
+    if (!state_->inPlace && state_->temporary.empty()) {
+        // The complete file gets a fresh name of its own, then takes the target's place.
+        std::filesystem::path name;
+        for (int attempt = 0; attempt < maxNameAttempts && state_->temporary.empty(); ++attempt) {
+            name = pickTemporaryName(state_->target);
+            if (native::nameUnnamedFile(state_->file, name)) {
+                state_->temporary = name;
+            }
+        }
+        if (state_->temporary.empty()) {
+            native::failWithError(native::fileExistsError());
+        }
+    }
+    if (!state_->inPlace) {
+        native::keepNewFile(state_->file);
+    }
     state_->open = false;
-    try {
-        native::closeFile(state_->file);
-        if (!state_->temporary.empty()) {
-            native::renameOver(state_->temporary, state_->target);
-        }
-    } catch (...) {
-        if (!state_->temporary.empty()) {
-            native::removeQuietly(state_->temporary);
-        }
-        throw;
+    native::closeFile(state_->file);
+    if (!state_->inPlace) {
+        native::renameOver(state_->temporary, state_->target);
+        state_->temporary.clear();
     }
 }
 

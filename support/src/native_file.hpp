@@ -35,9 +35,17 @@ void useBinaryMode(std::FILE* stream);
 
 [[noreturn]] void failWithError(int code);
 
+// A new file without a name in the target's folder, where the system offers one: it disappears
+// with the process unless nameUnnamedFile gives it a name. False where there is none.
+bool createUnnamedFile(const std::filesystem::path& target, FileHandle& file);
+// Gives such a file a name; false when the name is taken (the caller picks another).
+bool nameUnnamedFile(FileHandle file, const std::filesystem::path& name);
 // A new file for writing that did not exist before; false when the name is taken (the caller
 // picks another), a FileError for any other failure.
 bool createNewFile(const std::filesystem::path& path, FileHandle& file);
+// A complete new file is kept when its handle closes (until then Windows deletes it with the
+// process, however that ends).
+void keepNewFile(FileHandle file);
 // An existing file that is not regular (a device, a pipe), opened for writing in place.
 FileHandle openExisting(const std::filesystem::path& path);
 // Gives a new file the permissions of the one it replaces, as far as the system allows.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +102,37 @@ Target inspectTarget(const std::filesystem::path& target) {
     return result;
 }
 
+bool createUnnamedFile(const std::filesystem::path& target, FileHandle& file) {
+#ifdef O_TMPFILE
+    // Naming it later goes through /proc/self/fd, as the system documents.
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        return false;
+    }
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return false; // a file system without unnamed files: a named one serves
+    }
+    file = descriptor;
+    return true;
+#else
+    static_cast<void>(target);
+    static_cast<void>(file);
+    return false;
+#endif
+}
+
+bool nameUnnamedFile(FileHandle file, const std::filesystem::path& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        failWithError(errno);
+    }
+    return true;
+}
+
 bool createNewFile(const std::filesystem::path& path, FileHandle& file) {
     const int descriptor =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -112,6 +144,10 @@ bool createNewFile(const std::filesystem::path& path, FileHandle& file) {
     }
     file = descriptor;
     return true;
+}
+
+void keepNewFile(FileHandle) {
+    // A named file stays; an unnamed one is kept by naming it.
 }
 
 FileHandle openExisting(const std::filesystem::path& path) {

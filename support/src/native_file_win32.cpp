@@ -109,8 +109,17 @@ Target inspectTarget(const std::filesystem::path& target) {
     return result;
 }
 
+// Windows deletes a file only once its last handle closes, so every file here has a name.
+bool createUnnamedFile(const std::filesystem::path&, FileHandle&) {
+    return false;
+}
+
+bool nameUnnamedFile(FileHandle, const std::filesystem::path&) {
+    return false;
+}
+
 bool createNewFile(const std::filesystem::path& path, FileHandle& file) {
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_FILE_EXISTS) {
@@ -118,8 +127,19 @@ bool createNewFile(const std::filesystem::path& path, FileHandle& file) {
         }
         failWithLastError();
     }
+    // Deleted when its last handle closes, a killed process's included, until keepNewFile.
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
     file = reinterpret_cast<FileHandle>(handle);
     return true;
+}
+
+void keepNewFile(FileHandle file) {
+    FILE_DISPOSITION_INFO disposition{FALSE};
+    if (!SetFileInformationByHandle(handleOf(file), FileDispositionInfo, &disposition,
+                                    sizeof disposition)) {
+        failWithLastError();
+    }
 }
 
 FileHandle openExisting(const std::filesystem::path& path) {

@@ -16,8 +16,10 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #endif
@@ -171,6 +173,42 @@ TEST_F(FileReplacementTest, RefusalsCarryTheSystemsText) {
 
 #ifdef _WIN32
 
+// The program itself, run again for one case that ends its process while writing, as a kill does.
+TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
+    const fs::path target = folder_ / "job.nc";
+    writeWhole(target, "old");
+    wchar_t self[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring command =
+        L"\"" + std::wstring(self) + L"\" --gtest_filter=FileReplacementChild.EndsWhileWriting";
+    SetEnvironmentVariableW(L"FILE_REPLACEMENT_CHILD_TARGET", target.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableW(L"FILE_REPLACEMENT_CHILD_TARGET", nullptr);
+    ASSERT_TRUE(started);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(status, 7u); // ended where the child case ends it
+    EXPECT_EQ(readWhole(target), "old");
+    EXPECT_EQ(entries(), Names{"job.nc"});
+}
+
+TEST(FileReplacementChild, EndsWhileWriting) {
+    const wchar_t* target = _wgetenv(L"FILE_REPLACEMENT_CHILD_TARGET");
+    if (target == nullptr) {
+        GTEST_SKIP() << "run by AProcessEndedWhileWritingLeavesTheOldFileAlone";
+    }
+    support::FileReplacement file{fs::path(target)};
+    file.write(std::string(100'000, 'x'));
+    TerminateProcess(GetCurrentProcess(), 7);
+}
+
 TEST_F(FileReplacementTest, TheNullDeviceIsWrittenInPlace) {
     support::replaceFile("NUL", "discarded");
     support::replaceFile(folder_ / "NUL", "discarded");
@@ -268,6 +306,48 @@ TEST_F(DeviceNodeTest, StandardOutputFailuresAreErrors) {
     ::close(saved);
     std::clearerr(stdout);
     EXPECT_TRUE(failed);
+}
+
+// A full disk of the test's own: a small file system mounted in its folder (as root, as CI runs).
+TEST_F(FileReplacementTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
+    const fs::path disk = folder_ / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    const fs::path target = disk / "picture.svg";
+    writeWhole(target, "old picture");
+    bool failed = false;
+    try {
+        support::FileReplacement file(target);
+        file.write(std::string(200'000, 'x'));
+        file.commit();
+    } catch (const support::Error& error) {
+        failed = true;
+        EXPECT_EQ(error.what(), support::describeSystemError(ENOSPC));
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(readWhole(target), "old picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1);
+    ::umount2(disk.c_str(), MNT_DETACH);
+}
+
+// A process that ends in the middle of writing (killed, or out of power for the program) leaves
+// the old file and, where the system keeps the new one unnamed until it is complete, nothing else.
+TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
+    const fs::path target = folder_ / "job.nc";
+    writeWhole(target, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        support::FileReplacement file(target);
+        file.write(std::string(100'000, 'x'));
+        ::_exit(0); // no destructor runs, as after a kill
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(readWhole(target), "old");
+    EXPECT_EQ(entries(), Names{"job.nc"});
 }
 
 TEST_F(FileReplacementTest, APipeIsWrittenInPlace) {

@@ -6,11 +6,12 @@
 namespace pulvane {
 namespace {
 
-// Large enough that handing a buffer over costs nothing against writing it, small enough that
-// all of them together stay a few megabytes.
-constexpr std::size_t bufferSize = std::size_t{1} << 20;
-// One being written, one waiting, one being filled.
-constexpr std::size_t bufferCount = 3;
+// Large enough that handing a buffer over (waking the other thread, which takes long on a busy
+// or virtual machine) costs nothing against writing it; all of them together stay 8 MB. Measured
+// against 1 MB x 3, 256 KB x 8 and 4 MB x 4: this was fastest.
+constexpr std::size_t bufferSize = std::size_t{2} << 20;
+// One being written, others waiting, one being filled.
+constexpr std::size_t bufferCount = 4;
 constexpr std::size_t pageSize = 4096;
 
 } // namespace

@@ -26,6 +26,8 @@ class CoordinateWords {
     const char* text() const { return text_.data(); }
     const std::size_t* starts() const { return starts_.data(); }
     std::size_t longest() const { return longest_; }
+    // The number of points.
+    std::size_t size() const { return starts_.size() - 1; }
 
     static constexpr std::string_view feedCommand = " G1";
 

@@ -2,11 +2,9 @@
 
 #include "pulvane/bore_code.hpp"
 #include "pulvane/job_refused.hpp"
-#include "pulvane/job_size.hpp"
 #include "pulvane/layer_depths.hpp"
 #include "pulvane/messages.hpp"
-#include "pulvane/program_writer.hpp"
-#include "pulvane/tooth_code.hpp"
+#include "pulvane/prepared_job.hpp"
 #include "support/rounding.hpp"
 
 namespace pulvane {
@@ -23,34 +21,24 @@ void checkJob(const PulleyParameters& job, bool includeBore, const JobContours& 
 
 void writeJobCode(LineWriter& out, const ProgressCallback& progress, const PulleyParameters& job,
                   bool includeBore, const JobContours& contours) {
-    ProgramWriter program(firstJobLineNumber, out, progress);
-    // The spindle speed has always been this one fixed word.
-    program.start().append(" G0 G90 Z").appendSingle(job.safeHeight).append(" S4774 M3");
-    program.writeShown();
-    if (includeBore) {
-        writeBoreCode(program, job);
-    }
-    if (job.finishing) {
-        writeToothCode(program, job, contours.roughing);
-    }
-    writeToothCode(program, job, contours.finishing);
+    PreparedJob(job, includeBore, contours).write(out, progress);
 }
 
 void writeJob(support::OutputSink& out, const ProgressCallback& progress,
-              const PulleyParameters& job, bool includeBore, const JobContours& contours,
-              const JobSize& size) {
+              const PreparedJob& prepared, const JobSize& size) {
     // Numbering past the 32-bit limit would fail at that line; it fails before the first.
     support::narrowToInt32(size.lastLineNumber);
     BufferedFileWriter lines(out);
-    writeJobCode(lines, progress, job, includeBore, contours);
+    prepared.write(lines, progress);
     lines.close();
 }
 
 void writeJobFile(const std::filesystem::path& target, const ProgressCallback& progress,
                   const PulleyParameters& job, bool includeBore, const JobContours& contours) {
-    const JobSize size = measureJob(job, includeBore, contours);
+    const PreparedJob prepared(job, includeBore, contours);
+    const JobSize size = prepared.measure();
     support::FileReplacement file(target, size.bytes);
-    writeJob(file, progress, job, includeBore, contours, size);
+    writeJob(file, progress, prepared, size);
 }
 
 } // namespace pulvane

@@ -1,8 +1,8 @@
 #include "pulvane/job_size.hpp"
 
-#include "coordinate_words.hpp"
+#include "job_size_count.hpp"
 #include "pulvane/layer_depths.hpp"
-#include "pulvane/tooth_code.hpp"
+#include "pulvane/prepared_job.hpp"
 #include "support/gcode_number.hpp"
 
 #include <string>
@@ -85,10 +85,8 @@ void countBoreCode(SizeCount& count, const PulleyParameters& job, const LayerHei
 }
 
 void countToothCode(SizeCount& count, const PulleyParameters& job, const LayerHeights& layers,
-                    std::span<const PathPoint> contour) {
-    checkContourPoints(contour);
-    const CoordinateWords words(contour);
-    const std::size_t last = contour.size() - 1;
+                    const CoordinateWords& words) {
+    const std::size_t last = words.size() - 1;
     // The contour run from point 2 to the last, CR LF included in the words' line texts.
     const std::uint64_t runLines = last - 1;
     const std::uint64_t runRest = words.starts()[last + 1] - words.starts()[2] - 2 * runLines;
@@ -107,19 +105,23 @@ void countToothCode(SizeCount& count, const PulleyParameters& job, const LayerHe
 
 } // namespace
 
-JobSize measureJob(const PulleyParameters& job, bool includeBore, const JobContours& contours) {
-    checkJob(job, includeBore, contours);
+JobSize countJobSize(const PulleyParameters& job, bool includeBore, const CoordinateWords* roughing,
+                     const CoordinateWords& finishing) {
     const LayerHeights layers = measureLayerHeights(job);
     SizeCount count(firstJobLineNumber);
     count.add(" G0 G90 Z" + single(job.safeHeight) + " S4774 M3");
     if (includeBore) {
         countBoreCode(count, job, layers);
     }
-    if (job.finishing) {
-        countToothCode(count, job, layers, contours.roughing);
+    if (roughing != nullptr) {
+        countToothCode(count, job, layers, *roughing);
     }
-    countToothCode(count, job, layers, contours.finishing);
+    countToothCode(count, job, layers, finishing);
     return count.result();
+}
+
+JobSize measureJob(const PulleyParameters& job, bool includeBore, const JobContours& contours) {
+    return PreparedJob(job, includeBore, contours).measure();
 }
 
 } // namespace pulvane

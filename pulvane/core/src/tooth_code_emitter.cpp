@@ -4,6 +4,7 @@
 #include "pulvane/layer_depths.hpp"
 #include "pulvane/program_writer.hpp"
 #include "support/error.hpp"
+#include "tooth_code_words.hpp"
 
 namespace pulvane {
 namespace {
@@ -20,12 +21,17 @@ void checkContourPoints(std::span<const PathPoint> contour) {
     }
 }
 
-void writeToothCode(ProgramWriter& line, const PulleyParameters& job,
+void writeToothCode(ProgramWriter& program, const PulleyParameters& job,
                     std::span<const PathPoint> contour) {
     checkContourPoints(contour);
     checkLayerDepth(job.layerDepth, job.toothWidth);
-    const CoordinateWords words(contour);
-    const std::size_t last = contour.size() - 1;
+    writeToothCode(program, job, CoordinateWords(contour));
+}
+
+void writeToothCode(ProgramWriter& line, const PulleyParameters& job,
+                    const CoordinateWords& words) {
+    const std::size_t last = words.size() - 1;
+
     line.start().append(" G0").append(words[0]).append(" Z").appendSingle(job.safeHeight);
     line.writeShown();
     line.start().append(" G0 Z").appendSingle(job.plungeHeight).writeShown();

@@ -9,14 +9,15 @@
 
 // Every file the tools write goes through here, with one policy:
 // - a regular target (or a missing one) is replaced whole or not at all: the content goes to a
-//   new file of a random name beside it, created exclusively (never an existing file or link),
-//   and takes the target's place by one rename once it is complete, so a failed or interrupted
-//   run leaves the previous file as it was;
+//   new file of a random name beside it, created exclusively (never an existing file or link;
+//   until it is complete, unnamed on Linux and deleted with its handle on Windows, so a killed
+//   run leaves nothing), and takes the target's place by one rename once it is complete, so a
+//   failed or interrupted run leaves the previous file as it was;
 // - a symbolic link is followed and the file it names is replaced; the link stays;
 // - a target that exists and is not a regular file (a device, a pipe; NUL or CON on Windows) is
 //   written in place, and its write errors are reported like a file's;
-// - a folder, a path in a missing folder and a read-only file are refused before anything is
-//   written.
+// - a folder, a path in a missing folder, a read-only file and (with a size) a disk without room
+//   for the content are refused before anything is written.
 // Failures are Error of kind FileError whose message is the platform's description of the cause.
 namespace support {
 

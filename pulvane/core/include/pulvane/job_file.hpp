@@ -18,6 +18,7 @@ struct JobContours {
     std::span<const PathPoint> finishing;
 };
 
+class PreparedJob;
 struct JobSize;
 
 // The number of a job's first line, the header.
@@ -28,16 +29,16 @@ inline constexpr std::int32_t firstJobLineNumber = 100;
 void checkJob(const PulleyParameters& job, bool includeBore, const JobContours& contours);
 
 // The whole program, numbered from N100 without gaps: the header line, the bore (if asked for),
-// the roughing contour (if the job is finished) and always the finishing contour.
+// the roughing contour (if the job is finished) and always the finishing contour. The job is
+// checked (PreparedJob) before the first line.
 void writeJobCode(LineWriter& out, const ProgressCallback& progress, const PulleyParameters& job,
                   bool includeBore, const JobContours& contours);
 
-// Writes the program of a job that measureJob accepted (`size` is its answer) to the output and
-// commits it; a program numbered past the 32-bit limit fails with an overflow error before its
-// first line. Formatting and writing overlap (the output is written on a thread of its own).
+// Writes the program of a prepared job (`size` is its measure()) to the output and commits it; a
+// program numbered past the 32-bit limit fails with an overflow error before its first line.
+// Formatting and writing overlap (the output is written on a thread of its own).
 void writeJob(support::OutputSink& out, const ProgressCallback& progress,
-              const PulleyParameters& job, bool includeBore, const JobContours& contours,
-              const JobSize& size);
+              const PreparedJob& prepared, const JobSize& size);
 
 // Checks and measures the job, then replaces the target with its program through a
 // support::FileReplacement: the target is refused before the first line (an empty path, a

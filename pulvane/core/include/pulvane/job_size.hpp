@@ -15,8 +15,8 @@ struct JobSize {
     std::int64_t lastLineNumber = 0;
 };
 
-// Measures the program of a job that checkJob accepts, without formatting its contour lines: per
-// layer one height is formatted, the contour's words once; the cost grows with the layers, not
+// Measures the program of a job (PreparedJob::measure) without formatting its contour lines: per
+// layer one height is formatted, the contours' words once; the cost grows with the layers, not
 // with the lines.
 JobSize measureJob(const PulleyParameters& job, bool includeBore, const JobContours& contours);
 
