@@ -21,8 +21,8 @@
 // after windows.h, which they build on
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
+#include "winkit/program_arguments.hpp"
 #include "winkit/program_folder.hpp"
 #endif
 
@@ -30,27 +30,7 @@ namespace {
 
 #ifdef _WIN32
 std::vector<std::string> readArguments(int, char**) {
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i) {
-        const std::wstring argument(wide[i]);
-        // A lone surrogate has no UTF-8 form: it is handed on as a byte that is not UTF-8, which
-        // the options then refuse, rather than as a substitute character.
-        const int size =
-            WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument.data(),
-                                static_cast<int>(argument.size()), nullptr, 0, nullptr, nullptr);
-        if (size == 0 && !argument.empty()) {
-            arguments.emplace_back("\xFF");
-            continue;
-        }
-        std::string utf8(static_cast<std::size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument.data(),
-                            static_cast<int>(argument.size()), utf8.data(), size, nullptr, nullptr);
-        arguments.push_back(std::move(utf8));
-    }
-    LocalFree(wide);
-    return arguments;
+    return winkit::readUtf8Arguments();
 }
 
 std::filesystem::path executableDirectory() {

@@ -1,0 +1,31 @@
+#include "winkit/program_arguments.hpp"
+
+#include <windows.h>
+// after windows.h, which it builds on
+#include <shellapi.h>
+
+namespace winkit {
+
+std::vector<std::string> readUtf8Arguments() {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i) {
+        const std::wstring argument(wide[i]);
+        const int length = static_cast<int>(argument.size());
+        const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument.data(), length,
+                                             nullptr, 0, nullptr, nullptr);
+        if (size == 0 && length > 0) {
+            arguments.emplace_back("\xFF");
+            continue;
+        }
+        std::string utf8(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, argument.data(), length, utf8.data(),
+                            size, nullptr, nullptr);
+        arguments.push_back(std::move(utf8));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+} // namespace winkit
