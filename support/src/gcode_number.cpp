@@ -45,15 +45,14 @@ std::size_t writePlainDecimal(const char* general, std::size_t size, char* out) 
         std::copy_n(digits + integerDigits, digitCount - integerDigits, at) - out);
 }
 
-template <typename Real>
-std::size_t writeGcodeNumber(Real value, int significantDigits, char* out) {
+std::size_t writeGcodeNumber(float value, char* out) {
     if (value == 0) {
         *out = '0'; // also a negative zero, as in the general format
         return 1;
     }
     char general[32];
-    const auto result = std::to_chars(general, general + sizeof general, value,
-                                      std::chars_format::general, significantDigits);
+    const auto result =
+        std::to_chars(general, general + sizeof general, value, std::chars_format::general, 7);
     const std::size_t size = static_cast<std::size_t>(result.ptr - general);
     if (std::memchr(general, 'e', size) == nullptr) {
         std::memcpy(out, general, size);
@@ -140,17 +139,12 @@ std::size_t writeGcodeSingle(float value, char* out) {
     if (const std::size_t size = writeSevenDigitsExactly(value, out); size != 0) {
         return size;
     }
-    return writeGcodeNumber(value, 7, out);
+    return writeGcodeNumber(value, out);
 }
 
 std::string formatGcodeSingle(float value) {
     char text[gcodeSingleMaxSize];
     return std::string(text, writeGcodeSingle(value, text));
-}
-
-std::string formatGcodeDouble(double value) {
-    char text[400]; // the smallest double has 324 zeros after the point
-    return std::string(text, writeGcodeNumber(value, 15, text));
 }
 
 } // namespace support

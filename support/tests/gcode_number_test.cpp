@@ -46,13 +46,3 @@ TEST(GcodeNumber, ExtremesHaveNoExponentAndReadBackToTheSameValue) {
             << text;
     }
 }
-
-TEST(GcodeNumber, DoubleKeepsFifteenSignificantDigitsInPlainDecimal) {
-    EXPECT_EQ(support::formatGcodeDouble(1.0 / 3.0 * 1e-7), "0.0000000333333333333333");
-    EXPECT_EQ(support::formatGcodeDouble(-2.5e20), "-250000000000000000000");
-    EXPECT_EQ(support::formatGcodeDouble(24.67), "24.67");
-    const std::string smallest =
-        support::formatGcodeDouble(std::numeric_limits<double>::denorm_min());
-    EXPECT_EQ(smallest.rfind("0.000", 0), 0u);
-    EXPECT_EQ(smallest.size(), 2 + 323 + 15u);
-}

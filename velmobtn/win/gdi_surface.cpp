@@ -43,7 +43,7 @@ GdiSurface::GdiSurface() {
 }
 
 GdiSurface::~GdiSurface() {
-    SelectObject(image_.dc(), originalFont_);
+    setFont(nullptr);
 }
 
 void GdiSurface::resize(std::int32_t width, std::int32_t height) {
@@ -56,7 +56,16 @@ void GdiSurface::resize(std::int32_t width, std::int32_t height) {
 }
 
 void GdiSurface::setFont(HFONT font) {
-    SelectObject(image_.dc(), font != nullptr ? static_cast<HGDIOBJ>(font) : originalFont_);
+    HFONT copy = nullptr;
+    LOGFONTW description{};
+    if (font != nullptr && GetObjectW(font, sizeof(description), &description) != 0) {
+        copy = CreateFontIndirectW(&description);
+    }
+    SelectObject(image_.dc(), copy != nullptr ? static_cast<HGDIOBJ>(copy) : originalFont_);
+    if (font_ != nullptr) {
+        DeleteObject(font_);
+    }
+    font_ = copy;
 }
 
 void GdiSurface::show(HDC target, const RECT& bounds) const {

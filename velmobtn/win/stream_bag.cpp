@@ -1,25 +1,44 @@
 #include "stream_bag.hpp"
 
+#include "com_ptr.hpp"
+#include "velmobtn/stored_properties.hpp"
+
 #include <cstdint>
 
 namespace velmobtn {
 
 namespace {
 
-constexpr std::uint32_t kMagic = 0x4E544256; // "VBTN"
-constexpr std::uint16_t kVersion = 1;
-// Limits that no saved control reaches: a damaged stream cannot make the control allocate more.
-constexpr std::uint32_t kMaxValues = 64;
-constexpr std::uint32_t kMaxText = 65535;
+// The stream's bytes for the stored-property reader, with the OLE objects loaded from it in order.
+class StreamSource final : public StoredSource {
+  public:
+    explicit StreamSource(IStream* stream) : stream_(stream) {}
 
-template <typename T> HRESULT readValue(IStream* stream, T& value) {
-    ULONG got = 0;
-    const HRESULT result = stream->Read(&value, sizeof(T), &got);
-    if (FAILED(result)) {
-        return result;
+    bool read(void* into, std::size_t size) override {
+        ULONG got = 0;
+        const HRESULT result = stream_->Read(into, static_cast<ULONG>(size), &got);
+        failure_ = FAILED(result) ? result : got == size ? S_OK : STG_E_READFAULT;
+        return SUCCEEDED(failure_);
     }
-    return got == sizeof(T) ? S_OK : STG_E_READFAULT;
-}
+
+    bool readObject() override {
+        ComPtr<IUnknown> object;
+        failure_ = OleLoadFromStream(stream_, IID_IUnknown, reinterpret_cast<void**>(object.put()));
+        if (FAILED(failure_)) {
+            return false;
+        }
+        objects_.push_back(std::move(object));
+        return true;
+    }
+
+    HRESULT failure() const { return failure_; }
+    std::vector<ComPtr<IUnknown>>& objects() { return objects_; }
+
+  private:
+    IStream* stream_;
+    HRESULT failure_ = S_OK;
+    std::vector<ComPtr<IUnknown>> objects_;
+};
 
 template <typename T> HRESULT writeValue(IStream* stream, const T& value) {
     ULONG put = 0;
@@ -28,24 +47,6 @@ template <typename T> HRESULT writeValue(IStream* stream, const T& value) {
         return result;
     }
     return put == sizeof(T) ? S_OK : STG_E_WRITEFAULT;
-}
-
-HRESULT readText(IStream* stream, std::wstring& text) {
-    std::uint32_t length = 0;
-    HRESULT result = readValue(stream, length);
-    if (FAILED(result)) {
-        return result;
-    }
-    if (length > kMaxText) {
-        return STG_E_DOCFILECORRUPT;
-    }
-    text.assign(length, L'\0');
-    for (std::uint32_t i = 0; i < length && SUCCEEDED(result); ++i) {
-        std::uint16_t unit = 0;
-        result = readValue(stream, unit);
-        text[i] = static_cast<wchar_t>(unit);
-    }
-    return result;
 }
 
 HRESULT writeText(IStream* stream, const wchar_t* text, std::uint32_t length) {
@@ -65,65 +66,37 @@ StreamBag::~StreamBag() {
 }
 
 HRESULT StreamBag::readFrom(IStream* stream) {
-    std::uint32_t magic = 0;
-    std::uint16_t version = 0;
-    std::uint32_t count = 0;
-    HRESULT result = readValue(stream, magic);
-    if (SUCCEEDED(result)) {
-        result = readValue(stream, version);
+    StreamSource source(stream);
+    const auto read = readStoredProperties(source);
+    if (const auto* failure = std::get_if<StoredReadFailure>(&read)) {
+        return *failure == StoredReadFailure::Corrupt ? STG_E_DOCFILECORRUPT : source.failure();
     }
-    if (SUCCEEDED(result)) {
-        result = readValue(stream, count);
-    }
-    if (FAILED(result)) {
-        return result;
-    }
-    if (magic != kMagic || version != kVersion || count > kMaxValues) {
-        return STG_E_DOCFILECORRUPT;
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::wstring name;
-        std::uint16_t type = 0;
-        result = readText(stream, name);
-        if (SUCCEEDED(result)) {
-            result = readValue(stream, type);
-        }
-        if (FAILED(result)) {
-            return result;
-        }
+    auto object = source.objects().begin();
+    for (const StoredValue& stored : std::get<std::vector<StoredValue>>(read)) {
         VARIANT value;
         VariantInit(&value);
-        switch (type) {
-        case VT_I2:
-        case VT_BOOL:
-            result = readValue(stream, value.iVal);
+        value.vt = static_cast<VARTYPE>(stored.type);
+        switch (stored.type) {
+        case StoredType::Short:
+        case StoredType::Boolean:
+            value.iVal = static_cast<SHORT>(stored.number);
             break;
-        case VT_I4:
-            result = readValue(stream, value.lVal);
+        case StoredType::Long:
+            value.lVal = stored.number;
             break;
-        case VT_BSTR: {
-            std::wstring text;
-            result = readText(stream, text);
-            if (SUCCEEDED(result)) {
-                value.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-                result = value.bstrVal != nullptr ? S_OK : E_OUTOFMEMORY;
+        case StoredType::Text:
+            value.bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(stored.text.data()),
+                                              static_cast<UINT>(stored.text.size()));
+            if (value.bstrVal == nullptr) {
+                return E_OUTOFMEMORY;
             }
             break;
-        }
-        case VT_UNKNOWN:
-            result =
-                OleLoadFromStream(stream, IID_IUnknown, reinterpret_cast<void**>(&value.punkVal));
-            break;
-        default:
-            result = STG_E_DOCFILECORRUPT;
+        case StoredType::Object:
+            value.punkVal = (object++)->detach();
             break;
         }
-        if (FAILED(result)) {
-            return result;
-        }
-        value.vt = type;
         try {
-            values_.emplace_back(std::move(name), value);
+            values_.emplace_back(std::wstring(stored.name.begin(), stored.name.end()), value);
         } catch (...) {
             VariantClear(&value);
             return E_OUTOFMEMORY;
@@ -133,9 +106,9 @@ HRESULT StreamBag::readFrom(IStream* stream) {
 }
 
 HRESULT StreamBag::writeTo(IStream* stream) const {
-    HRESULT result = writeValue(stream, kMagic);
+    HRESULT result = writeValue(stream, kStoredMagic);
     if (SUCCEEDED(result)) {
-        result = writeValue(stream, kVersion);
+        result = writeValue(stream, kStoredVersion);
     }
     if (SUCCEEDED(result)) {
         result = writeValue(stream, static_cast<std::uint32_t>(values_.size()));

@@ -18,15 +18,6 @@ namespace {
 constexpr SIZEL kInitialExtent{2540, 847};
 constexpr int kHimetricPerInch = 2540;
 
-ComPtr<ITypeInfo> loadTypeInfo(const GUID& guid) {
-    ComPtr<ITypeLib> library;
-    ComPtr<ITypeInfo> info;
-    if (SUCCEEDED(LoadTypeLibEx(modulePath().c_str(), REGKIND_NONE, library.put()))) {
-        library->GetTypeInfoOfGuid(guid, info.put());
-    }
-    return info;
-}
-
 template <typename Step> void skipOnFailure(Step&& step) {
     try {
         step();
@@ -48,8 +39,9 @@ HRESULT createVelmoButton(const IID& iid, void** object) {
 }
 
 VelmoButton::VelmoButton()
-    : interaction_(*this), events_(*this, kVelmoButtonEventsId),
-      propertyNotify_(*this, IID_IPropertyNotifySink) {
+    : fontWatch_([this] { applyFontEdit(); }), interaction_(*this),
+      events_(*this, kVelmoButtonEventsId, SinkForm::OrDispatch),
+      propertyNotify_(*this, IID_IPropertyNotifySink, SinkForm::Exact) {
     typeInfo_ = loadTypeInfo(kVelmoButtonInterfaceId);
     classInfo_ = loadTypeInfo(kVelmoButtonClassId);
     CreateOleAdviseHolder(adviseHolder_.put());
@@ -63,8 +55,15 @@ VelmoButton::VelmoButton()
 }
 
 VelmoButton::~VelmoButton() {
+    if (accessible_) {
+        accessible_->detach();
+    }
     destroyWindows();
+    fontWatch_.watch(nullptr);
     surface_.setFont(nullptr);
+    if (accelerators_ != nullptr) {
+        DestroyAcceleratorTable(accelerators_);
+    }
 }
 
 // Creation: the fields are still zero, so the control is laid out and painted disabled.
@@ -256,6 +255,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_Enabled(VARIANT_BOOL enabled) {
         enabled_ = enabled;
         notifyChanged(kDispidEnabled);
         applyEnabledLook();
+        announce(EVENT_OBJECT_STATECHANGE);
         return S_OK;
     });
 }
@@ -348,6 +348,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_Caption(BSTR caption) {
         notifyChanged(kDispidCaption);
         paintRest();
         updateAccessKey();
+        announce(EVENT_OBJECT_NAMECHANGE);
         return S_OK;
     });
 }
@@ -372,15 +373,28 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_BackColor(OLE_COLOR colour) {
 // The surface's font, pointer and enabled flag.
 
 void VelmoButton::setSurfaceFont(IFont* font) {
-    // The old font object owns the handle still selected into the surface: keep it until the new
-    // one is selected.
-    ComPtr<IFont> previous = font_;
     font_ = ComPtr<IFont>(font);
+    fontWatch_.watch(font);
+    selectSurfaceFont();
+}
+
+void VelmoButton::selectSurfaceFont() {
     HFONT handle = nullptr;
     if (font_) {
         font_->get_hFont(&handle);
     }
     surface_.setFont(handle);
+}
+
+// The font object tells of the edit while the edit's call is still running: nothing may fail back
+// into it.
+void VelmoButton::applyFontEdit() {
+    ComPtr<VelmoButtonDual> hold(this);
+    skipOnFailure([&] {
+        selectSurfaceFont();
+        notifyChanged(DISPID_FONT);
+        paintRest();
+    });
 }
 
 void VelmoButton::setSurfacePointer(short pointer) {
@@ -428,6 +442,22 @@ ComPtr<IFont> VelmoButton::ambientFont() const {
         OleCreateFontIndirect(&description, IID_IFont, reinterpret_cast<void**>(font.put()));
     }
     return font;
+}
+
+void VelmoButton::readDisplayAsDefault() {
+    displayAsDefault_ = false;
+    if (auto ambient = site_.query<IDispatch>(IID_IDispatch)) {
+        VARIANT value;
+        VariantInit(&value);
+        DISPPARAMS none{};
+        if (SUCCEEDED(ambient->Invoke(DISPID_AMBIENT_DISPLAYASDEFAULT, IID_NULL,
+                                      LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value,
+                                      nullptr, nullptr)) &&
+            SUCCEEDED(VariantChangeType(&value, &value, 0, VT_BOOL))) {
+            displayAsDefault_ = value.boolVal != VARIANT_FALSE;
+        }
+        VariantClear(&value);
+    }
 }
 
 // Drawing.
@@ -489,12 +519,42 @@ void VelmoButton::grayIcon() {
 void VelmoButton::updateAccessKey() {
     if (const auto key = findAccessKey(caption_)) {
         accessKey_ = *key;
+        rebuildAccelerators();
         if (site_) {
             if (auto controlSite = site_.query<IOleControlSite>(IID_IOleControlSite)) {
                 controlSite->OnControlInfoChanged();
             }
         }
     }
+}
+
+// Alt with the key, and with Shift or Ctrl where the keyboard needs them for the character (the
+// access key is upper case, so a letter is looked up in lower case). A plain key stays with
+// whatever control has the focus. A character the keyboard cannot type gives no table.
+void VelmoButton::rebuildAccelerators() {
+    if (accelerators_ != nullptr && acceleratorKey_ == accessKey_) {
+        return;
+    }
+    if (accelerators_ != nullptr) {
+        DestroyAcceleratorTable(accelerators_);
+        accelerators_ = nullptr;
+    }
+    acceleratorKey_ = accessKey_;
+    const auto lower = static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(
+        CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(accessKey_)))));
+    const SHORT scan = VkKeyScanW(lower);
+    if (scan == -1) {
+        return;
+    }
+    BYTE flags = FVIRTKEY | FALT;
+    if ((HIBYTE(scan) & 1) != 0) {
+        flags |= FSHIFT;
+    }
+    if ((HIBYTE(scan) & 2) != 0) {
+        flags |= FCONTROL;
+    }
+    ACCEL accelerator{flags, static_cast<WORD>(LOBYTE(scan)), 1};
+    accelerators_ = CreateAcceleratorTableW(&accelerator, 1);
 }
 
 void VelmoButton::applyButtonRegion() {
@@ -521,6 +581,40 @@ void VelmoButton::showSteps() {
 void VelmoButton::resizeSteps() {
     skipOnFailure([&] { applyEnabledLook(); });
     skipOnFailure([&] { applyButtonRegion(); });
+}
+
+// Screen readers.
+
+AccessibleFacts VelmoButton::accessibleFacts() const {
+    AccessibleFacts facts;
+    facts.window = surfaceWindow_;
+    facts.caption = caption_;
+    facts.accessKey = accessKey_;
+    facts.enabled = isOleTrue(enabled_);
+    facts.focused = interaction_.fields().hasFocus;
+    facts.pressed = interaction_.fields().isDown;
+    facts.shownAsDefault = displayAsDefault_;
+    return facts;
+}
+
+// The reader's call returns at once; the click follows from the message loop, as the host's
+// handler may take its time (a message box, say).
+bool VelmoButton::requestDefaultAction() {
+    return isOleTrue(enabled_) && surfaceWindow_ != nullptr &&
+           PostMessageW(surfaceWindow_, kDefaultActionMessage, 0, 0);
+}
+
+LRESULT VelmoButton::answerAccessibleObject(WPARAM flags) {
+    if (!accessible_) {
+        accessible_ = ButtonAccessible::create(*this);
+    }
+    return LresultFromObject(__uuidof(IAccessible), flags, accessible_.get());
+}
+
+void VelmoButton::announce(DWORD event) const {
+    if (surfaceWindow_ != nullptr) {
+        NotifyWinEvent(event, surfaceWindow_, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 // Events and notification. The control holds itself across every call into the container, which
@@ -642,6 +736,22 @@ PointerPosition VelmoButton::readPointer() {
 
 SurfaceSize VelmoButton::surfaceSize() const {
     return {surface_.width(), surface_.height()};
+}
+
+// Deactivation while focused: the window that holds the focus goes away without telling the
+// handlers, so the control gives the focus back to the container's window and makes sure the
+// site and the interaction state know.
+void VelmoButton::leaveFocus() {
+    if (surfaceWindow_ != nullptr) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && (focus == surfaceWindow_ || IsChild(surfaceWindow_, focus))) {
+            SetFocus(GetParent(surfaceWindow_));
+        }
+    }
+    if (interaction_.fields().hasFocus) {
+        skipOnFailure([&] { interaction_.handleFocusOut(); });
+        tellSiteOfFocus(FALSE);
+    }
 }
 
 // A typed Tab or Shift+Tab, queued for the container's own focus handling.

@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "button_accessible.hpp"
 #include "com_ptr.hpp"
 #include "connection_point.hpp"
+#include "font_watch.hpp"
 #include "gdi_surface.hpp"
 #include "icon_box.hpp"
 #include "server_module.hpp"
@@ -19,6 +21,9 @@
 namespace velmobtn {
 
 HRESULT createVelmoButton(const IID& iid, void** object);
+
+// Posted to the surface for a screen reader's default action.
+constexpr UINT kDefaultActionMessage = WM_USER + 1;
 
 // The VelmoButton control: one object that holds every interface a container uses, one reference
 // count. Each interface method is a thin forwarder to the control's own state and procedures.
@@ -34,7 +39,8 @@ class VelmoButton final : public VelmoButtonDual,
                           public IConnectionPointContainer,
                           public ISpecifyPropertyPages,
                           public ISupportErrorInfo,
-                          private InteractionHost {
+                          private InteractionHost,
+                          private AccessibleButton {
   public:
     VelmoButton();
     ~VelmoButton() override;
@@ -192,6 +198,14 @@ class VelmoButton final : public VelmoButtonDual,
     std::int16_t enabledField() const override { return enabled_; }
     SurfaceSize surfaceSize() const override;
 
+    // AccessibleButton
+    AccessibleFacts accessibleFacts() const override;
+    bool requestDefaultAction() override;
+    // WM_GETOBJECT of either window: the button's IAccessible for the client area.
+    LRESULT answerAccessibleObject(WPARAM flags);
+    // Tells screen readers that the button's name or state changed.
+    void announce(DWORD event) const;
+
     // Events: each sink is called with the arguments by reference.
     void raiseEvent(DISPID id, VARIANTARG* arguments, UINT count);
     // Tells the container that a property changed.
@@ -202,16 +216,29 @@ class VelmoButton final : public VelmoButtonDual,
     void layoutIcon();
     void grayIcon();
     void updateAccessKey();
+    // The accelerator table that GetControlInfo hands out: the control's own, for its access key.
+    void rebuildAccelerators();
     void applyButtonRegion();
     void showSteps();
     void resizeSteps();
     void setSurfaceEnabled(bool enabled);
     void setSurfaceFont(IFont* font);
+    // The font object's handle as the surface's drawing font.
+    void selectSurfaceFont();
+    // An edit made on the font object itself (Bold, Size, the font page): shown at once.
+    void applyFontEdit();
     void setSurfacePointer(short pointer);
     ComPtr<IFont> ambientFont() const;
+    // The container's DisplayAsDefault: whether the form shows this button as its default one.
+    void readDisplayAsDefault();
     void setExtentPixels(std::int32_t width, std::int32_t height);
 
     HRESULT activateInPlace(bool activateUi);
+    // Shows the surface again after a hide verb, with the show steps' fresh face.
+    void showSurface();
+    void hideSurface();
+    // Tells the site and the interaction state that the focus has left the control.
+    void leaveFocus();
     void createWindows(HWND parent, const RECT& position);
     void destroyWindows();
     HCURSOR pointerCursor(short pointer, IPictureDisp* icon) const;
@@ -236,12 +263,15 @@ class VelmoButton final : public VelmoButtonDual,
 
     // The surface's own font, pointer and enabled flag, and PicIcon's copy of the pointer.
     ComPtr<IFont> font_;
+    FontWatch fontWatch_;
     ComPtr<IPictureDisp> mouseIcon_;
     short mousePointer_ = 0;
     ComPtr<IPictureDisp> iconMouseIcon_;
     short iconMousePointer_ = 0;
     bool surfaceEnabled_ = true;
     char16_t accessKey_ = 0;
+    HACCEL accelerators_ = nullptr;
+    char16_t acceleratorKey_ = 0;
     bool hasIcon_ = false;
     bool clickArmed_ = false;
     bool dirty_ = false;
@@ -254,13 +284,17 @@ class VelmoButton final : public VelmoButtonDual,
     HWND surfaceWindow_ = nullptr;
     HWND iconWindow_ = nullptr;
     bool uiActive_ = false;
+    bool displayAsDefault_ = false;
 
     ComPtr<IOleClientSite> site_;
     ComPtr<IOleInPlaceSite> inPlaceSite_;
+    ComPtr<IOleInPlaceFrame> frame_;
+    ComPtr<IOleInPlaceUIWindow> document_;
     ComPtr<IOleAdviseHolder> adviseHolder_;
     ComPtr<IAdviseSink> viewSink_;
     ComPtr<ITypeInfo> typeInfo_;
     ComPtr<ITypeInfo> classInfo_;
+    ComPtr<ButtonAccessible> accessible_;
     ConnectionPoint events_;
     ConnectionPoint propertyNotify_;
 };

@@ -97,6 +97,14 @@ LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wPar
             break;
         case WM_MOUSEACTIVATE:
             return MA_ACTIVATE;
+        case kDefaultActionMessage:
+            interaction_.handleAccessKey();
+            return 0;
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+                return answerAccessibleObject(wParam);
+            }
+            break;
         default:
             break;
         }
@@ -132,6 +140,12 @@ LRESULT VelmoButton::handleIconMessage(HWND window, UINT message, WPARAM wParam,
         }
         case WM_ERASEBKGND:
             return 1;
+        case WM_GETOBJECT:
+            // The icon box holds the focus: readers asking it learn of the button.
+            if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+                return answerAccessibleObject(wParam);
+            }
+            break;
         case WM_GETDLGCODE:
             // Arrows and Space reach the button; Tab and Enter stay with the form.
             return DLGC_WANTARROWS | DLGC_WANTCHARS;

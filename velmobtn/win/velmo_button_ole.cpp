@@ -6,6 +6,7 @@
 #include "com_ids.hpp"
 #include "snapshot_enumerator.hpp"
 #include "velmobtn/ole_boolean.hpp"
+#include "window_classes.hpp"
 
 namespace velmobtn {
 
@@ -66,6 +67,15 @@ void registerWindowClasses() {
     (void)registered;
 }
 
+} // namespace
+
+void unregisterWindowClasses() {
+    UnregisterClassW(kSurfaceClass, moduleHandle());
+    UnregisterClassW(kIconClass, moduleHandle());
+}
+
+namespace {
+
 int pixelsPerInch(bool horizontal) {
     HDC screen = GetDC(nullptr);
     const int perInch = GetDeviceCaps(screen, horizontal ? LOGPIXELSX : LOGPIXELSY);
@@ -79,6 +89,7 @@ int pixelsPerInch(bool horizontal) {
 
 HRESULT STDMETHODCALLTYPE VelmoButton::SetClientSite(IOleClientSite* site) {
     site_ = ComPtr<IOleClientSite>(site);
+    readDisplayAsDefault();
     return S_OK;
 }
 
@@ -125,6 +136,10 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetClipboardData(DWORD, IDataObject** dat
     return E_NOTIMPL;
 }
 
+// The verbs as OLE defines them for an in-place object: the primary verb (and any other positive
+// verb, which is treated as primary) and UIACTIVATE activate with the user interface and the
+// focus; SHOW and INPLACEACTIVATE activate without taking the focus; HIDE removes the control from
+// view (a container's ShowWindow sends HIDE and SHOW).
 HRESULT STDMETHODCALLTYPE VelmoButton::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND,
                                               LPCRECT) {
     if (site != nullptr && !site_) {
@@ -132,18 +147,23 @@ HRESULT STDMETHODCALLTYPE VelmoButton::DoVerb(LONG verb, LPMSG, IOleClientSite* 
     }
     switch (verb) {
     case OLEIVERB_PRIMARY:
-    case OLEIVERB_SHOW:
     case OLEIVERB_UIACTIVATE:
         return activateInPlace(true);
+    case OLEIVERB_SHOW:
     case OLEIVERB_INPLACEACTIVATE:
         return activateInPlace(false);
     case OLEIVERB_HIDE:
-        if (surfaceWindow_ != nullptr) {
-            ShowWindow(surfaceWindow_, SW_HIDE);
-        }
+        hideSurface();
+        return S_OK;
+    case OLEIVERB_DISCARDUNDOSTATE:
+        // The control keeps no undo state.
         return S_OK;
     default:
-        return verb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
+        if (verb > 0) {
+            const HRESULT result = activateInPlace(true);
+            return FAILED(result) ? result : OLEOBJ_S_INVALIDVERB;
+        }
+        return E_NOTIMPL;
     }
 }
 
@@ -237,25 +257,51 @@ HRESULT VelmoButton::activateInPlace(bool activateUi) {
             inPlaceSite_->OnInPlaceActivate();
             HWND parent = nullptr;
             throwIfFailed(inPlaceSite_->GetWindow(&parent), L"No container window");
-            ComPtr<IOleInPlaceFrame> frame;
-            ComPtr<IOleInPlaceUIWindow> document;
             RECT position{};
             RECT clip{};
             OLEINPLACEFRAMEINFO frameInfo{};
             frameInfo.cb = sizeof(OLEINPLACEFRAMEINFO);
-            throwIfFailed(inPlaceSite_->GetWindowContext(frame.put(), document.put(), &position,
+            throwIfFailed(inPlaceSite_->GetWindowContext(frame_.put(), document_.put(), &position,
                                                          &clip, &frameInfo),
                           L"No window context");
             createWindows(parent, position);
             showSteps();
             ShowWindow(surfaceWindow_, SW_SHOWNA);
+        } else if (!IsWindowVisible(surfaceWindow_)) {
+            showSurface();
         }
         if (activateUi && !uiActive_) {
             uiActive_ = true;
             inPlaceSite_->OnUIActivate();
+            auto* active = static_cast<IOleInPlaceActiveObject*>(this);
+            if (frame_) {
+                frame_->SetActiveObject(active, nullptr);
+            }
+            if (document_) {
+                document_->SetActiveObject(active, nullptr);
+            }
+        }
+        if (activateUi && iconWindow_ != nullptr && IsWindowEnabled(iconWindow_) &&
+            GetFocus() != iconWindow_) {
+            SetFocus(iconWindow_);
         }
         return S_OK;
     });
+}
+
+void VelmoButton::showSurface() {
+    showSteps();
+    ShowWindow(surfaceWindow_, SW_SHOWNA);
+}
+
+// A hidden control keeps no focus: it goes back to the container's window.
+void VelmoButton::hideSurface() {
+    if (surfaceWindow_ == nullptr) {
+        return;
+    }
+    UIDeactivate();
+    leaveFocus();
+    ShowWindow(surfaceWindow_, SW_HIDE);
 }
 
 void VelmoButton::createWindows(HWND parent, const RECT& position) {
@@ -309,7 +355,10 @@ HRESULT STDMETHODCALLTYPE VelmoButton::InPlaceDeactivate() {
     }
     ComPtr<VelmoButtonDual> hold(this);
     UIDeactivate();
+    leaveFocus();
     destroyWindows();
+    frame_.reset();
+    document_.reset();
     if (inPlaceSite_) {
         ComPtr<IOleInPlaceSite> site = inPlaceSite_;
         inPlaceSite_.reset();
@@ -321,6 +370,13 @@ HRESULT STDMETHODCALLTYPE VelmoButton::InPlaceDeactivate() {
 HRESULT STDMETHODCALLTYPE VelmoButton::UIDeactivate() {
     if (uiActive_) {
         uiActive_ = false;
+        ComPtr<VelmoButtonDual> hold(this);
+        if (frame_) {
+            frame_->SetActiveObject(nullptr, nullptr);
+        }
+        if (document_) {
+            document_->SetActiveObject(nullptr, nullptr);
+        }
         if (inPlaceSite_) {
             inPlaceSite_->OnUIDeactivate(FALSE);
         }
@@ -370,24 +426,14 @@ HRESULT STDMETHODCALLTYPE VelmoButton::EnableModeless(BOOL) {
 
 // IOleControl: the access key reaches the control as a mnemonic.
 
+// The table stays the control's: the container reads it and never frees it.
 HRESULT STDMETHODCALLTYPE VelmoButton::GetControlInfo(CONTROLINFO* info) {
     if (info == nullptr) {
         return E_POINTER;
     }
-    info->hAccel = nullptr;
-    info->cAccel = 0;
+    info->hAccel = accelerators_;
+    info->cAccel = accelerators_ != nullptr ? 1 : 0;
     info->dwFlags = 0;
-    if (accessKey_ == 0) {
-        return S_OK;
-    }
-    const SHORT scan = VkKeyScanW(static_cast<WCHAR>(accessKey_));
-    if (scan == -1) {
-        return S_OK;
-    }
-    // Alt with the key; a plain letter stays with whatever control has the focus.
-    ACCEL accelerator{FVIRTKEY | FALT, static_cast<WORD>(LOBYTE(scan)), 1};
-    info->hAccel = CreateAcceleratorTableW(&accelerator, 1);
-    info->cAccel = info->hAccel != nullptr ? 1 : 0;
     return S_OK;
 }
 
@@ -404,7 +450,10 @@ HRESULT STDMETHODCALLTYPE VelmoButton::OnMnemonic(MSG* message) {
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE VelmoButton::OnAmbientPropertyChange(DISPID) {
+HRESULT STDMETHODCALLTYPE VelmoButton::OnAmbientPropertyChange(DISPID id) {
+    if (id == DISPID_AMBIENT_DISPLAYASDEFAULT || id == DISPID_UNKNOWN) {
+        readDisplayAsDefault();
+    }
     return S_OK;
 }
 

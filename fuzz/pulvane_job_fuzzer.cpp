@@ -1,0 +1,67 @@
+// Job fields as typed or pasted through the tool-path run (checks and contours), the job values
+// and both emitters (bore and tooth gaps) into a sink that holds at most a megabyte: a job that
+// would write more stops there.
+#include "pulvane/job_fields.hpp"
+#include "pulvane/job_file.hpp"
+#include "pulvane/tool_path_run.hpp"
+#include "support/error.hpp"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kSinkLimit = 1 << 20;
+
+class SinkFull {};
+
+class BoundedSink final : public pulvane::LineWriter {
+  public:
+    void writeLine(std::string_view line) override {
+        size_ += line.size() + 2;
+        if (size_ > kSinkLimit) {
+            throw SinkFull{};
+        }
+    }
+
+  private:
+    std::size_t size_ = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    pulvane::JobFields fields;
+    fields.grooveIndex = input.ConsumeIntegralInRange(-1, 5);
+    fields.finishing = input.ConsumeBool();
+    const bool includeBore = input.ConsumeBool();
+    for (std::string* text :
+         {&fields.toothCount, &fields.toothWidth, &fields.cutterDiameter, &fields.layerDepth,
+          &fields.feedRate, &fields.zFeedRate, &fields.plungeHeight, &fields.safeHeight,
+          &fields.boreDiameter, &fields.allowance}) {
+        *text = input.ConsumeRandomLengthString(24);
+    }
+    pulvane::refreshOutsideDiameter(fields);
+    pulvane::refreshGrooveArcDiameter(fields);
+
+    pulvane::ToolPaths paths;
+    pulvane::RunObserver noPreview;
+    if (pulvane::runToolPath(fields, pulvane::PreviewSurface{}, paths, noPreview) !=
+        pulvane::RunOutcome::Completed) {
+        return 0;
+    }
+    try {
+        const pulvane::PulleyParameters job = pulvane::readPulleyParameters(fields);
+        const pulvane::JobContours contours{paths.roughingPath, paths.finishingPath};
+        pulvane::checkJob(job, contours);
+        BoundedSink sink;
+        pulvane::writeJobCode(sink, {}, job, includeBore, contours);
+    } catch (const support::Error&) {
+    } catch (const SinkFull&) {
+    }
+    return 0;
+}
