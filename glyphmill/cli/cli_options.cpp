@@ -4,6 +4,7 @@
 
 #include "support/error.hpp"
 #include "support/number_text.hpp"
+#include "support/program_arguments.hpp"
 
 #include <cmath>
 #include <set>
@@ -34,7 +35,7 @@ const std::set<std::string> kTextOptions = {"--height", "--spacing", "--line-spa
 
 std::filesystem::path pathFromUtf8(const std::string& text, const std::string& option) {
     decodeStrictUtf8(text, option);
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+    return support::pathFromUtf8(text);
 }
 
 double readNumber(const std::string& option, const std::string& value, const char* wanted) {

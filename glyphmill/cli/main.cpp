@@ -9,6 +9,7 @@
 #include "glyphmill/program_picture.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
+#include "support/program_arguments.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,22 +18,15 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <windows.h>
-// after windows.h, which they build on
 #include <fcntl.h>
 #include <io.h>
 
-#include "winkit/program_arguments.hpp"
 #include "winkit/program_folder.hpp"
 #endif
 
 namespace {
 
 #ifdef _WIN32
-std::vector<std::string> readArguments(int, char**) {
-    return winkit::readUtf8Arguments();
-}
-
 std::filesystem::path executableDirectory() {
     return winkit::findProgramFolder();
 }
@@ -42,10 +36,6 @@ void useBinaryOutput() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 #else
-std::vector<std::string> readArguments(int argc, char** argv) {
-    return {argv + 1, argv + argc};
-}
-
 std::filesystem::path executableDirectory() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
@@ -139,7 +129,7 @@ int runCommand(const glyphmill::cli::Options& options) {
 int main(int argc, char** argv) {
     useBinaryOutput();
     try {
-        return runCommand(glyphmill::cli::parseOptions(readArguments(argc, argv)));
+        return runCommand(glyphmill::cli::parseOptions(support::readProgramArguments(argc, argv)));
     } catch (const support::Error& error) {
         printMessage(error.what());
         return 2;

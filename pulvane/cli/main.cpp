@@ -3,7 +3,6 @@
 #include "command_line.hpp"
 #include "profile_dxf.hpp"
 #include "profile_svg.hpp"
-#include "program_arguments.hpp"
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_refused.hpp"
 #include "pulvane/job_size.hpp"
@@ -14,6 +13,7 @@
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
+#include "support/program_arguments.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -152,16 +152,16 @@ int run(const cli::Invocation& invocation) {
     // work and leaves no file behind.
     for (const GeometryFile& file : geometry) {
         try {
-            support::checkOutputTarget(cli::pathFromUtf8(file.path));
+            support::checkOutputTarget(support::pathFromUtf8(file.path));
         } catch (const support::Error& failure) {
             tell(describeGeometryFailure(file.path, failure));
             return exitFailed;
         }
     }
     if (invocation.outputPath &&
-        !support::namesStandardOutput(cli::pathFromUtf8(*invocation.outputPath))) {
+        !support::namesStandardOutput(support::pathFromUtf8(*invocation.outputPath))) {
         try {
-            support::checkOutputTarget(cli::pathFromUtf8(*invocation.outputPath));
+            support::checkOutputTarget(support::pathFromUtf8(*invocation.outputPath));
         } catch (const support::Error& failure) {
             tell(describeOutputFailure(failure));
             return exitFailed;
@@ -175,7 +175,7 @@ int run(const cli::Invocation& invocation) {
     }
     for (const GeometryFile& file : geometry) {
         try {
-            support::replaceFile(cli::pathFromUtf8(file.path), file.content);
+            support::replaceFile(support::pathFromUtf8(file.path), file.content);
         } catch (const std::exception& failure) {
             tell(describeGeometryFailure(file.path, failure));
             return exitFailed;
@@ -187,7 +187,7 @@ int run(const cli::Invocation& invocation) {
     const JobContours contours{paths.roughingPath, paths.finishingPath};
     try {
         const JobSize size = measureJob(job, invocation.includeBore, contours);
-        const std::filesystem::path target = cli::pathFromUtf8(*invocation.outputPath);
+        const std::filesystem::path target = support::pathFromUtf8(*invocation.outputPath);
         if (support::namesStandardOutput(target)) {
             support::useBinaryStandardOutput();
         }
@@ -210,7 +210,7 @@ int run(const cli::Invocation& invocation) {
 int main(int argc, char** argv) {
     cli::Invocation invocation;
     try {
-        invocation = cli::parseCommandLine(cli::readProgramArguments(argc, argv));
+        invocation = cli::parseCommandLine(support::readProgramArguments(argc, argv));
     } catch (const std::invalid_argument& error) {
         tell(std::string("pulvane-cli: ") + error.what());
         std::fputs(cli::usageText, stderr);

@@ -7,34 +7,14 @@
 #include "tool_moves.hpp"
 
 #include "support/number_text.hpp"
+#include "support/program_arguments.hpp"
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include "winkit/program_arguments.hpp"
-#endif
-
 namespace {
-
-// The arguments as UTF-8 (on Windows from the UTF-16 command line, so that paths in any language
-// arrive whole).
-std::vector<std::string> readArguments(int argc, char** argv) {
-#ifdef _WIN32
-    (void)argc;
-    (void)argv;
-    return winkit::readUtf8Arguments();
-#else
-    return {argv + 1, argv + argc};
-#endif
-}
-
-std::filesystem::path pathFromUtf8(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 constexpr int kDefaultSize = 512;
 constexpr int kMinSize = 16;
@@ -54,7 +34,7 @@ int readSize(const std::vector<std::string>& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments = readArguments(argc, argv);
+    std::vector<std::string> arguments = support::readProgramArguments(argc, argv);
     const bool side = !arguments.empty() && arguments[0] == "--side";
     if (side) {
         arguments.erase(arguments.begin());
@@ -69,7 +49,7 @@ int main(int argc, char** argv) {
         if (arguments[0] == "-") {
             moves = gcode_picture::readToolMoves(std::cin);
         } else {
-            std::ifstream program(pathFromUtf8(arguments[0]), std::ios::binary);
+            std::ifstream program(support::pathFromUtf8(arguments[0]), std::ios::binary);
             if (!program) {
                 throw std::runtime_error("cannot read " + arguments[0]);
             }
@@ -80,7 +60,7 @@ int main(int argc, char** argv) {
             picture = gcode_picture::stackPictures(
                 picture, gcode_picture::drawSideView(moves, size, size / 2));
         }
-        gcode_picture::writePng(picture, pathFromUtf8(arguments[1]));
+        gcode_picture::writePng(picture, support::pathFromUtf8(arguments[1]));
     } catch (const std::exception& error) {
         std::cerr << "gcode-picture: " << error.what() << "\n";
         return 1;
