@@ -67,33 +67,33 @@ glyphmill::GenerateResult generate(const glyphmill::cli::Options& options,
                         : glyphmill::generateEngravingText(options.character, font);
 }
 
-// Writes the program (and its picture) and says so; a failure leaves every target as it was.
+// Writes the program (and its picture) and says so. A picture that cannot be written where asked
+// is found out before the program is written, which then stays unwritten.
 glyphmill::GenerateResult save(glyphmill::GenerateResult result,
                                const glyphmill::cli::Options& options,
                                const std::filesystem::path& output) {
     if (result.outcome != glyphmill::GenerateOutcome::Written) {
         return result;
     }
-    if (options.picture) {
-        try {
+    const glyphmill::GenerateResult pictureUnwritable{
+        glyphmill::GenerateOutcome::Failed,
+        options.picture ? glyphmill::messages::pictureUnwritable(*options.picture) : "",
+        {},
+        {}};
+    try {
+        if (options.picture) {
             support::checkOutputTarget(*options.picture);
-        } catch (const support::Error&) {
-            return {glyphmill::GenerateOutcome::Failed,
-                    glyphmill::messages::outputUnwritable(*options.picture),
-                    {},
-                    {}};
         }
+    } catch (const support::Error&) {
+        return pictureUnwritable;
     }
     result = glyphmill::saveProgram(std::move(result), output);
-    if (result.outcome == glyphmill::GenerateOutcome::Written && options.picture) {
-        try {
+    try {
+        if (result.outcome == glyphmill::GenerateOutcome::Written && options.picture) {
             support::replaceFile(*options.picture, glyphmill::drawProgramSvg(result.points));
-        } catch (const support::Error&) {
-            return {glyphmill::GenerateOutcome::Failed,
-                    glyphmill::messages::outputUnwritable(*options.picture),
-                    {},
-                    {}};
         }
+    } catch (const support::Error&) {
+        return pictureUnwritable;
     }
     if (result.outcome == glyphmill::GenerateOutcome::Written) {
         result.message = completionMessage(options);

@@ -257,6 +257,12 @@ TEST_F(GlyphmillCli, SvgPictureOfTheProgramInMillimetres) {
         << svg;
     EXPECT_NE(svg.find("width=\"13.5mm\" height=\"19mm\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("id=\"travel\""), std::string::npos);
+    // A picture that cannot be written where asked stops the command before the program.
+    const CliRun nowhere = invoke("--text 一 --svg '" + (folder / "none" / "x.svg").string() +
+                                  "' -o '" + (folder / "kept.nc").string() + "'");
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.err, "无法写入图片文件：" + (folder / "none" / "x.svg").string() + "\n");
+    EXPECT_FALSE(fs::exists(folder / "kept.nc"));
     // Another SVG reader than ours draws it.
     const std::string png = (folder / "sign.png").string();
     ASSERT_EQ(std::system(("rsvg-convert -w 200 '" + picture + "' -o '" + png + "'").c_str()), 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The same characters and font give byte-identical G-code from the native glyphmill-cli, from
 # glyphmill-cli.exe and from glyphmill.exe (through its window), all three under this machine; lines
-# of text in millimetres give the same G-code and SVG pictures from both command-line tools.
+# of text in millimetres give the same G-code and SVG pictures from both command-line tools, and
+# gcode-picture.exe draws what the native gcode-picture draws.
 #   same_gcode.sh NATIVE_CLI WINE_RUN BIN_DIR WORK_DIR STEPS FONT
 set -euo pipefail
 native_cli=$1 wine_run=$2 bin=$3 work=$4 steps=$5 font=$6
@@ -56,4 +57,12 @@ for n in "${!jobs[@]}"; do
     fi
   done
 done
+# gcode-picture.exe, which ships for Windows users, draws the same picture as the native tool.
+native_picture=$(dirname "$native_cli")/gcode-picture
+"$native_picture" "$work/native-text-1.nc" "$work/native-text-1.png"
+"$wine_run" "$bin/gcode-picture.exe" "Z:$work/native-text-1.nc" "Z:$work/cli-text-1.png" 2>/dev/null
+if [ ! -s "$work/native-text-1.png" ] || ! cmp "$work/native-text-1.png" "$work/cli-text-1.png"; then
+  echo "gcode-picture and gcode-picture.exe draw different pictures" >&2
+  status=1
+fi
 exit $status

@@ -126,7 +126,7 @@ void GdiSurface::setDeviceTextColour(std::uint32_t colour) {
     check(SetTextColor(image_.dc(), colour) != CLR_INVALID);
 }
 
-void GdiSurface::drawCaption(std::u16string_view caption, TextRect rect) {
+void GdiSurface::drawCaption(std::u16string_view caption, PixelRect rect) {
     const std::string ansi = toAnsi(caption);
     RECT area{rect.left, rect.top, rect.right, rect.bottom};
     DrawTextA(image_.dc(), ansi.c_str(), static_cast<int>(ansi.size()), &area, kCaptionFormat);

@@ -36,7 +36,7 @@ class GdiSurface final : public FaceSurface {
     void setPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) override;
     void setForeColour(OleColour colour) override;
     void setDeviceTextColour(std::uint32_t colour) override;
-    void drawCaption(std::u16string_view caption, TextRect rect) override;
+    void drawCaption(std::u16string_view caption, PixelRect rect) override;
 
   private:
     void fill();

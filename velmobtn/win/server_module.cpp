@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "window_classes.hpp"
+#include "button_windows.hpp"
 #include "winkit/program_folder.hpp"
 
 namespace velmobtn {

@@ -7,14 +7,12 @@
 
 #include <string>
 
+#include "access_key_table.hpp"
 #include "button_accessible.hpp"
 #include "com_ptr.hpp"
-#include "connection_point.hpp"
-#include "font_watch.hpp"
-#include "gdi_surface.hpp"
-#include "icon_box.hpp"
 #include "server_module.hpp"
 #include "velmo_button_dual.hpp"
+#include "velmo_button_state.hpp"
 #include "velmobtn/button_interaction.hpp"
 #include "velmobtn/face_painter.hpp"
 
@@ -46,9 +44,6 @@ class VelmoButton final : public VelmoButtonDual,
     ~VelmoButton() override;
     VelmoButton(const VelmoButton&) = delete;
     VelmoButton& operator=(const VelmoButton&) = delete;
-
-    // The creation steps, once, right after construction.
-    void initialize();
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -195,7 +190,7 @@ class VelmoButton final : public VelmoButtonDual,
     void stopTimer() override;
     PointerPosition readPointer() override;
     void moveFocus(FocusDirection direction) override;
-    std::int16_t enabledField() const override { return enabled_; }
+    std::int16_t enabledField() const override { return properties_.enabled; }
     SurfaceSize surfaceSize() const override;
 
     // AccessibleButton
@@ -212,13 +207,14 @@ class VelmoButton final : public VelmoButtonDual,
     void notifyChanged(DISPID id);
 
     FaceInputs faceInputs() const;
+    // Tells the container's view sink that the face was painted anew.
+    void tellViewChanged();
     void applyEnabledLook();
     void layoutIcon();
     void grayIcon();
     void updateAccessKey();
-    // The accelerator table that GetControlInfo hands out: the control's own, for its access key.
-    void rebuildAccelerators();
     void applyButtonRegion();
+    // Creation and every show: the enabled look, the access key and the rounded outline.
     void showSteps();
     void resizeSteps();
     void setSurfaceEnabled(bool enabled);
@@ -252,51 +248,15 @@ class VelmoButton final : public VelmoButtonDual,
     LONG references_ = 1;
     ModuleReference module_;
 
-    // Stored property values; all zero until a persistence call.
-    std::u16string caption_;
-    std::int16_t showFoucs_ = 0;
-    OLE_COLOR iconMaskColor_ = 0;
-    OLE_COLOR backColor_ = 0;
-    std::int16_t enabled_ = 0;
-    ComPtr<IPictureDisp> icon_;
-    OLE_COLOR foreColor_ = 0;
-
-    // The surface's own font, pointer and enabled flag, and PicIcon's copy of the pointer.
-    ComPtr<IFont> font_;
-    FontWatch fontWatch_;
-    ComPtr<IPictureDisp> mouseIcon_;
-    short mousePointer_ = 0;
-    ComPtr<IPictureDisp> iconMouseIcon_;
-    short iconMousePointer_ = 0;
-    bool surfaceEnabled_ = true;
-    char16_t accessKey_ = 0;
-    HACCEL accelerators_ = nullptr;
-    char16_t acceleratorKey_ = 0;
-    bool hasIcon_ = false;
-    bool clickArmed_ = false;
-    bool dirty_ = false;
-    int frozenEvents_ = 0;
-
+    PersistedProperties properties_;
+    ButtonSurface surface_;
     ButtonInteraction interaction_;
-    GdiSurface surface_;
-    IconBox iconBox_;
-    SIZEL extent_{};
-    HWND surfaceWindow_ = nullptr;
-    HWND iconWindow_ = nullptr;
-    bool uiActive_ = false;
-    bool displayAsDefault_ = false;
+    AccessKeyTable accessKey_;
+    ContainerLinks links_;
 
-    ComPtr<IOleClientSite> site_;
-    ComPtr<IOleInPlaceSite> inPlaceSite_;
-    ComPtr<IOleInPlaceFrame> frame_;
-    ComPtr<IOleInPlaceUIWindow> document_;
-    ComPtr<IOleAdviseHolder> adviseHolder_;
-    ComPtr<IAdviseSink> viewSink_;
     ComPtr<ITypeInfo> typeInfo_;
     ComPtr<ITypeInfo> classInfo_;
     ComPtr<ButtonAccessible> accessible_;
-    ConnectionPoint events_;
-    ConnectionPoint propertyNotify_;
 };
 
 } // namespace velmobtn

@@ -34,6 +34,10 @@ std::string outputUnwritable(const std::filesystem::path& outputFile) {
     return kOutputUnwritable + support::pathText(outputFile);
 }
 
+std::string pictureUnwritable(const std::filesystem::path& pictureFile) {
+    return kPictureUnwritable + support::pathText(pictureFile);
+}
+
 std::string noCharacterHeight(const std::filesystem::path& fontFile) {
     return kNoCharacterHeight + support::pathText(fontFile);
 }

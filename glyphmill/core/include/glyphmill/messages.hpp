@@ -28,6 +28,8 @@ std::string fontUnreadable(const std::filesystem::path& fontFile);
 // too long), which the error's message explains.
 std::string fontFailure(const std::filesystem::path& fontFile, const support::Error& error);
 std::string outputUnwritable(const std::filesystem::path& outputFile);
+inline constexpr const char* kPictureUnwritable = "无法写入图片文件：";
+std::string pictureUnwritable(const std::filesystem::path& pictureFile);
 inline constexpr const char* kCoordinateOverflow = "该汉字的坐标超出范围，不能生成G代码";
 std::string tooManyPoints();
 
