@@ -74,13 +74,8 @@ int runCommand(const glyphmill::cli::Options& options) {
     glyphmill::GenerateResult result =
         options.text ? glyphmill::generateLineText(*options.text, font, options.line)
                      : glyphmill::generateEngravingText(options.character, font);
-    if (options.output && options.output->u8string() == u8"-") {
-        std::fwrite(result.programText.data(), 1, result.programText.size(), stdout);
-        std::fflush(stdout);
-    } else {
-        result = glyphmill::saveProgram(
-            std::move(result), options.output.value_or(folder / glyphmill::kOutputFileName));
-    }
+    result = glyphmill::saveProgram(std::move(result),
+                                    options.output.value_or(folder / glyphmill::kOutputFileName));
     printMessage(result.message);
     return result.outcome == glyphmill::GenerateOutcome::Written ? 0 : 1;
 }

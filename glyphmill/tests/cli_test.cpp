@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -156,4 +158,28 @@ TEST_F(GlyphmillCli, BadValuesAndCombinationsAreRefusedWithStatusTwo) {
     EXPECT_EQ(optionWithoutText.status, 2);
     EXPECT_NE(optionWithoutText.err.find("go with --text"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "output.nc"));
+}
+
+// A device node and a link of the test's own (CI runs as root); the system's are never touched.
+TEST_F(GlyphmillCli, DevicesAreWrittenInPlaceAndLinksKeptAndWriteErrorsReported) {
+    writeFile(folder / "real.nc", "old");
+    fs::create_symlink(folder / "real.nc", folder / "link.nc");
+    EXPECT_EQ(invoke("中 -o '" + (folder / "link.nc").string() + "'").status, 0);
+    EXPECT_TRUE(fs::is_symlink(folder / "link.nc"));
+    EXPECT_EQ(readFile(folder / "real.nc").rfind("N0 G90 G01 ", 0), 0u);
+
+    const fs::path full = folder / "full";
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "making device nodes needs root";
+    }
+    const CliRun toDevice = invoke("中 -o '" + full.string() + "'");
+    EXPECT_EQ(toDevice.status, 1);
+    EXPECT_EQ(toDevice.err, "无法写入G代码文件：" + full.string() + "\n");
+    EXPECT_TRUE(fs::is_character_file(full));
+
+    const std::string toStandardOutput = "'" + (folder / "glyphmill-cli").string() +
+                                         "' 中 -o - >'" + full.string() + "' 2>'" +
+                                         (folder / "err").string() + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system(toStandardOutput.c_str())), 1);
+    EXPECT_EQ(readFile(folder / "err"), "无法写入G代码文件：-\n");
 }

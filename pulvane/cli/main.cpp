@@ -4,12 +4,15 @@
 #include "program_arguments.hpp"
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_refused.hpp"
+#include "pulvane/job_size.hpp"
 #include "pulvane/messages.hpp"
 #include "pulvane/pulley_parameters.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "support/error.hpp"
+#include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -53,8 +56,26 @@ int printContour(const std::vector<PathPoint>& points) {
         text.append(support::formatSingle(p.x)).append(" ");
         text.append(support::formatSingle(p.y)).append("\n");
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : exitFailed;
+    try {
+        support::writeStandardOutput(text);
+        support::flushStandardOutput();
+    } catch (const support::Error& error) {
+        tell(std::string("pulvane-cli: cannot write standard output: ") + error.what());
+        return exitFailed;
+    }
+    return 0;
+}
+
+// A job this large takes a while and much of a disk: say so before it starts.
+void tellLargeJob(const JobSize& size) {
+    constexpr std::uint64_t largeJobBytes = 1'000'000'000;
+    if (size.bytes > largeJobBytes) {
+        char gigabytes[32];
+        std::snprintf(gigabytes, sizeof gigabytes, "%.2f", static_cast<double>(size.bytes) / 1e9);
+        tell(std::string("pulvane-cli: writing ") + gigabytes + " GB (" +
+             std::to_string(size.bytes) + " bytes, " + std::to_string(size.lines) +
+             " lines) of G-code");
+    }
 }
 
 int writeOutput(const cli::Invocation& invocation, const ToolPaths& paths) {
@@ -65,9 +86,16 @@ int writeOutput(const cli::Invocation& invocation, const ToolPaths& paths) {
         tell(messages::parametersIncorrect);
         return exitFailed;
     }
+    const JobContours contours{paths.roughingPath, paths.finishingPath};
     try {
-        writeJobFile(cli::pathFromUtf8(*invocation.outputPath), {}, job, invocation.includeBore,
-                     {paths.roughingPath, paths.finishingPath});
+        const JobSize size = measureJob(job, invocation.includeBore, contours);
+        const std::filesystem::path target = cli::pathFromUtf8(*invocation.outputPath);
+        if (support::namesStandardOutput(target)) {
+            support::useBinaryStandardOutput();
+        }
+        const auto out = support::openOutput(target, size.bytes);
+        tellLargeJob(size);
+        writeJob(*out, {}, job, invocation.includeBore, contours, size);
     } catch (const JobRefused& refusal) {
         tell(refusal.what());
         return exitFailed;
@@ -80,16 +108,9 @@ int writeOutput(const cli::Invocation& invocation, const ToolPaths& paths) {
 }
 
 int writeSvg(const std::string& path, const ToolPaths& paths) {
-    const std::string svg = cli::drawProfileSvg(paths);
-    std::FILE* file = nullptr;
-#ifdef _WIN32
-    file = _wfopen(cli::pathFromUtf8(path).c_str(), L"wb");
-#else
-    file = std::fopen(path.c_str(), "wb");
-#endif
-    const bool written =
-        file != nullptr && std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
-    if (file == nullptr || std::fclose(file) != 0 || !written) {
+    try {
+        support::replaceFile(cli::pathFromUtf8(path), cli::drawProfileSvg(paths));
+    } catch (const support::Error&) {
         tell("pulvane-cli: cannot write " + path);
         return exitFailed;
     }

@@ -5,6 +5,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 #include <cstdlib>
@@ -203,3 +206,76 @@ TEST_F(PulvaneCli, WritesIntoAFolderWithAChineseName) {
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(readWholeFile(folderPath / "f.nc").starts_with("N100 G0 G90 Z20 S4774 M3\r\n"));
 }
+
+TEST_F(PulvaneCli, DashWritesTheProgramToStandardOutput) {
+    const std::string job = "--width 1 --layer-depth 0.5 ";
+    ASSERT_EQ(runCli(job + "-o \"" + path("f.nc") + "\"").status, 0);
+    const CliResult result = runCli(job + "-o - > \"" + path("out.nc") + "\"");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.errors, message(pulvane::messages::finishedMessage));
+    EXPECT_TRUE(readWholeFile(path("out.nc")) == readWholeFile(path("f.nc")));
+    EXPECT_EQ(folder.countEntries(), 3u); // f.nc, out.nc, stderr.txt: no file named "-"
+}
+
+// Layers of a micrometre or a tooth width of three kilometres make terabytes of G-code: refused
+// at once by the room on the disk, with the size, instead of filling it.
+TEST_F(PulvaneCli, JobsLargerThanTheDiskAreRefusedNamingTheirSize) {
+    for (const char* job : {"--layer-depth 1e-6", "--width 3e6"}) {
+        const CliResult result = runCli(std::string(job) + " -o \"" + path("f.nc") + "\"");
+        EXPECT_EQ(result.status, 1) << job;
+        EXPECT_NE(result.errors.find(" GB"), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find("字节"), std::string::npos) << result.errors;
+        EXPECT_TRUE(result.errors.ends_with(std::string(pulvane::messages::pathErrorSuffix) + "\n"))
+            << result.errors;
+        EXPECT_EQ(folder.countEntries(), 1u) << job; // stderr.txt only
+    }
+}
+
+TEST_F(PulvaneCli, AReadOnlyTargetIsKept) {
+    writeWholeFile(path("f.nc"), "kept");
+    std::filesystem::permissions(path("f.nc"), std::filesystem::perms::owner_read);
+    for (const char* option : {"-o", "--svg"}) {
+        EXPECT_EQ(runCli(std::string(option) + " \"" + path("f.nc") + "\"").status, 1);
+    }
+    EXPECT_EQ(readWholeFile(path("f.nc")), "kept");
+}
+
+#ifndef _WIN32
+
+// Device nodes of the test's own (CI runs as root); the system's are never touched.
+class PulvaneCliDevices : public PulvaneCli {
+  protected:
+    bool makeDevice(const char* name, unsigned minor) {
+        return ::mknod(path(name).c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+    }
+};
+
+TEST_F(PulvaneCliDevices, AFullDeviceOrStandardOutputFailsTheRun) {
+    if (!makeDevice("full", 7)) {
+        GTEST_SKIP() << "making device nodes needs root";
+    }
+    const std::string full = "\"" + path("full") + "\"";
+    for (const std::string& arguments :
+         {"-o - > " + full, "--contour finishing > " + full, "-o " + full, "--svg " + full}) {
+        const CliResult result = runCli(arguments);
+        EXPECT_EQ(result.status, 1) << arguments;
+        EXPECT_EQ(result.errors.find(pulvane::messages::finishedMessage), std::string::npos)
+            << arguments;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file(path("full")));
+}
+
+TEST_F(PulvaneCliDevices, AJobOverAGigabyteIsAnnouncedWithItsSize) {
+    if (!makeDevice("null", 3)) {
+        GTEST_SKIP() << "making device nodes needs root";
+    }
+    const CliResult result = runCli("--groove HTD-20M --teeth 100 --finish --width 12 "
+                                    "--layer-depth 0.1 -o \"" +
+                                    path("null") + "\"");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_TRUE(result.errors.starts_with("pulvane-cli: writing 1.4")) << result.errors;
+    EXPECT_NE(result.errors.find(" bytes, "), std::string::npos) << result.errors;
+    EXPECT_TRUE(std::filesystem::is_character_file(path("null")));
+}
+
+#endif

@@ -1,16 +1,24 @@
 #include "line_collector.hpp"
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_refused.hpp"
+#include "pulvane/job_size.hpp"
 #include "pulvane/messages.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "support/error.hpp"
+#include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
 #include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
 
 using namespace pulvane;
 
@@ -146,7 +154,8 @@ TEST(BufferedFileWriter, KeepsEveryByteAcrossFlushesOfWholePages) {
     const auto target = folder.path() / "lines.nc";
     std::string expected;
     {
-        BufferedFileWriter out(target);
+        support::FileReplacement file(target);
+        BufferedFileWriter out(file);
         for (int i = 0; i < 50000; ++i) { // several buffers of short lines
             const std::string line = "N" + std::to_string(i) + " G1 X" + std::to_string(i % 97);
             out.writeLine(line);
@@ -163,3 +172,139 @@ TEST(BufferedFileWriter, KeepsEveryByteAcrossFlushesOfWholePages) {
     }
     EXPECT_TRUE(readWholeFile(target) == expected);
 }
+
+namespace {
+
+// Counts what an emitter writes without keeping it.
+struct SizeCollector : LineWriter {
+    JobSize size;
+    void writeLine(std::string_view line) override {
+        ++size.lines;
+        size.bytes += line.size() + 2;
+    }
+};
+
+} // namespace
+
+TEST(JobSize, IsWhatTheWriterWritesBeforeItWrites) {
+    const struct {
+        bool finishing;
+        const char* cutter;
+        bool includeBore;
+        float layerDepth;
+    } cases[] = {
+        {false, "3.0", true, 0.2f},
+        {false, "3.0", false, 0.2f},
+        {true, "2", true, 0.2f},
+        {false, "3.0", true, 13.0f},
+        {false, "3.0", true, 12.0f},
+        {false, "3.0", true, 0.3f},
+        // 19 million lines: the numbering passes 1 000 000 and 10 000 000.
+        {false, "3.0", true, 0.005f},
+    };
+    for (const auto& c : cases) {
+        Job job(c.finishing, c.cutter);
+        job.parameters.layerDepth = c.layerDepth;
+        SizeCollector written;
+        writeJobCode(written, {}, job.parameters, c.includeBore, job.contours());
+        const JobSize measured = measureJob(job.parameters, c.includeBore, job.contours());
+        EXPECT_EQ(measured.lines, written.size.lines) << c.layerDepth;
+        EXPECT_EQ(measured.bytes, written.size.bytes) << c.layerDepth;
+        EXPECT_EQ(measured.lastLineNumber, 99 + static_cast<std::int64_t>(written.size.lines));
+    }
+}
+
+// Jobs of terabytes (layers of a micrometre, a tooth width of three kilometres) are refused at
+// once by the room on the disk, the message naming their size, instead of filling the disk.
+TEST(JobFile, AJobLargerThanTheFreeSpaceIsRefusedNamingItsSize) {
+    TemporaryFolder folder;
+    const auto target = folder.path() / "ay.nc";
+    writeWholeFile(target, "old program\r\n");
+    Job tiny(false);
+    tiny.parameters.layerDepth = 1e-6f;
+    Job wide(false);
+    wide.parameters.toothWidth = 3e6f;
+    for (const Job* job : {&tiny, &wide}) {
+        const JobSize size = measureJob(job->parameters, true, job->contours());
+        EXPECT_GT(size.bytes, 2'000'000'000'000u);
+        try {
+            writeJobFile(target, {}, job->parameters, true, job->contours());
+            ADD_FAILURE() << "accepted";
+        } catch (const support::Error& error) {
+            EXPECT_EQ(error.kind(), support::ErrorKind::FileError);
+            EXPECT_NE(std::string(error.what()).find(std::to_string(size.bytes)), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(readWholeFile(target), "old program\r\n");
+    EXPECT_EQ(folder.countEntries(), 1u);
+}
+
+TEST(JobFile, TargetsThatCannotBeWrittenAreRefusedBeforeTheFirstLine) {
+    const Job job(false);
+    TemporaryFolder folder;
+    const auto readOnly = folder.path() / "read-only.nc";
+    writeWholeFile(readOnly, "kept\r\n");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    const std::filesystem::path targets[] = {
+        {}, folder.path(), folder.path() / "no" / "ay.nc", readOnly};
+    for (const auto& target : targets) {
+        int lines = 0;
+        EXPECT_THROW(writeJobFile(
+                         target,
+                         [&](std::string_view) {
+                             ++lines;
+                             return Progress::Continue;
+                         },
+                         job.parameters, true, job.contours()),
+                     support::Error)
+            << target;
+        EXPECT_EQ(lines, 0) << target;
+    }
+    EXPECT_EQ(readWholeFile(readOnly), "kept\r\n");
+    EXPECT_EQ(folder.countEntries(), 1u);
+}
+
+#ifndef _WIN32
+
+TEST(JobFile, ALinkedTargetKeepsItsLinkAndPlantedLinksAreNotFollowed) {
+    const Job job(false);
+    TemporaryFolder folder;
+    const auto real = folder.path() / "real.nc";
+    const auto victim = folder.path() / "victim";
+    writeWholeFile(real, "old");
+    writeWholeFile(victim, "victim");
+    std::filesystem::create_symlink(real, folder.path() / "link.nc");
+    for (const char* planted : {"link.nc.part0", "real.nc.part0", "real.nc.partial"}) {
+        std::filesystem::create_symlink(victim, folder.path() / planted);
+    }
+    writeJobFile(folder.path() / "link.nc", {}, job.parameters, true, job.contours());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.nc"));
+    EXPECT_TRUE(readWholeFile(real).starts_with("N100 G0 G90 Z20 S4774 M3\r\n"));
+    EXPECT_EQ(readWholeFile(victim), "victim");
+    EXPECT_EQ(folder.countEntries(), 6u);
+}
+
+// Device nodes of the test's own (CI runs as root); the system's are never touched.
+TEST(JobFile, ADeviceIsWrittenInPlaceAndAFullOneFailsTheRun) {
+    const Job job(false);
+    TemporaryFolder folder;
+    const auto null = folder.path() / "null";
+    const auto full = folder.path() / "full";
+    if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "making device nodes needs root";
+    }
+    writeJobFile(null, {}, job.parameters, true, job.contours());
+    try {
+        writeJobFile(full, {}, job.parameters, true, job.contours());
+        ADD_FAILURE() << "a full device reported success";
+    } catch (const support::Error& error) {
+        EXPECT_EQ(error.what(), support::describeSystemError(ENOSPC));
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file(null));
+    EXPECT_TRUE(std::filesystem::is_character_file(full));
+    EXPECT_EQ(folder.countEntries(), 2u);
+}
+
+#endif

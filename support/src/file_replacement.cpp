@@ -1,29 +1,62 @@
 #include "support/file_replacement.hpp"
 
+#include "native_file.hpp"
 #include "support/error.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <system_error>
+#include <random>
+#include <stdexcept>
 
 namespace support {
 namespace {
 
-[[noreturn]] void failWith(const std::error_code& error) {
-    throw Error(ErrorKind::FileError, describeSystemError(error.value()));
+using native::FileHandle;
+using native::TargetKind;
+
+// Enough fresh names that only a folder someone fills on purpose runs out of them.
+constexpr int maxNameAttempts = 100;
+
+std::string sizeText(std::uintmax_t bytes) {
+    char text[32];
+    const double value = static_cast<double>(bytes);
+    if (value < 1e9) {
+        std::snprintf(text, sizeof text, "%.1f MB", value / 1e6);
+    } else {
+        std::snprintf(text, sizeof text, "%.2f GB", value / 1e9);
+    }
+    return text;
 }
 
-[[noreturn]] void failWithErrno() {
-    throw Error(ErrorKind::FileError, describeSystemError(errno));
+void checkFreeSpace(const std::filesystem::path& file, std::uintmax_t size) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(folder, error);
+    // The old file stays until the new one is complete, so the whole size must be free.
+    if (!error && space.available < size) {
+        throw Error(ErrorKind::FileError, describeSystemError(native::diskFullError()) + "（需要 " +
+                                              sizeText(size) + "，即 " + std::to_string(size) +
+                                              " 字节；可用 " + sizeText(space.available) + "）");
+    }
 }
 
-std::FILE* openForWriting(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"wb");
-#else
-    return std::fopen(path.c_str(), "wb");
-#endif
+native::Target inspectWritableTarget(const std::filesystem::path& target,
+                                     std::optional<std::uintmax_t> size) {
+    const native::Target inspected = native::inspectTarget(target);
+    if (size && inspected.kind != TargetKind::Special) {
+        checkFreeSpace(inspected.path, *size);
+    }
+    return inspected;
+}
+
+// A name no earlier run can have left behind on purpose for us: random, beside the target.
+std::filesystem::path pickTemporaryName(const std::filesystem::path& file) {
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                  static_cast<unsigned long long>(generator()));
+    std::filesystem::path name = file;
+    name += suffix;
+    return name;
 }
 
 } // namespace
@@ -33,99 +66,108 @@ std::string pathText(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-void checkOutputTarget(const std::filesystem::path& target) {
-    if (target.empty()) {
-        failWith(std::make_error_code(std::errc::no_such_file_or_directory));
-    }
-    std::error_code error;
-    const auto status = std::filesystem::status(target, error);
-    if (std::filesystem::is_directory(status)) {
-        failWith(std::make_error_code(std::errc::is_a_directory));
-    }
-    if (std::filesystem::exists(status) &&
-        (status.permissions() & std::filesystem::perms::owner_write) ==
-            std::filesystem::perms::none) {
-        failWith(std::make_error_code(std::errc::permission_denied));
-    }
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    if (!std::filesystem::is_directory(folder, error)) {
-        failWith(std::make_error_code(std::errc::no_such_file_or_directory));
-    }
+void checkOutputTarget(const std::filesystem::path& target, std::optional<std::uintmax_t> size) {
+    inspectWritableTarget(target, size);
 }
 
 struct FileReplacement::State {
     std::filesystem::path target;
-    std::filesystem::path temporary;
-    std::FILE* file = nullptr;
+    std::filesystem::path temporary; // empty when the target is written in place
+    FileHandle file = 0;
+    bool open = false;
 };
 
-FileReplacement::FileReplacement(const std::filesystem::path& target) : state_(new State) {
-    try {
-        checkOutputTarget(target);
-        state_->target = target;
-        state_->temporary = target;
-        state_->temporary += ".partial";
-        state_->file = openForWriting(state_->temporary);
-        if (state_->file == nullptr) {
-            failWithErrno();
-        }
-    } catch (...) {
-        delete state_;
-        throw;
+FileReplacement::FileReplacement(const std::filesystem::path& target,
+                                 std::optional<std::uintmax_t> size)
+    : state_(std::make_unique<State>()) {
+    const native::Target inspected = inspectWritableTarget(target, size);
+    state_->target = inspected.path;
+    if (inspected.kind == TargetKind::Special) {
+        state_->file = native::openExisting(inspected.path);
+        state_->open = true;
+        return;
+    }
+    for (int attempt = 0; attempt < maxNameAttempts && !state_->open; ++attempt) {
+        state_->temporary = pickTemporaryName(inspected.path);
+        state_->open = native::createNewFile(state_->temporary, state_->file);
+    }
+    if (!state_->open) {
+        native::failWithError(native::fileExistsError());
+    }
+    if (inspected.kind == TargetKind::Regular) {
+        native::copyPermissions(inspected.path, state_->file);
     }
 }
 
 FileReplacement::~FileReplacement() {
-    if (state_->file != nullptr) {
-        std::fclose(state_->file);
-        std::error_code ignored;
-        std::filesystem::remove(state_->temporary, ignored);
+    if (state_->open) {
+        native::closeQuietly(state_->file);
+        if (!state_->temporary.empty()) {
+            native::removeQuietly(state_->temporary);
+        }
     }
-    delete state_;
 }
 
 void FileReplacement::write(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), state_->file) != bytes.size()) {
-        failWithErrno();
+    if (!state_->open) {
+        throw std::logic_error("write after commit");
     }
+    native::writeAll(state_->file, bytes.data(), bytes.size());
 }
 
 void FileReplacement::commit() {
-    std::FILE* file = state_->file;
-    state_->file = nullptr;
-    const bool closed = std::fclose(file) == 0;
-    const int closeError = errno;
-    std::error_code error;
-    if (closed) {
-        std::filesystem::rename(state_->temporary, state_->target, error);
+    if (!state_->open) {
+        throw std::logic_error("commit after commit");
     }
-    if (!closed || error) {
-        std::error_code ignored;
-        std::filesystem::remove(state_->temporary, ignored);
-        if (!closed) {
-            throw Error(ErrorKind::FileError, describeSystemError(closeError));
+    state_->open = false;
+    try {
+        native::closeFile(state_->file);
+        if (!state_->temporary.empty()) {
+            native::renameOver(state_->temporary, state_->target);
         }
-        failWith(error);
+    } catch (...) {
+        if (!state_->temporary.empty()) {
+            native::removeQuietly(state_->temporary);
+        }
+        throw;
     }
 }
 
 void replaceFile(const std::filesystem::path& target, std::string_view content) {
-    FileReplacement file(target);
+    FileReplacement file(target, content.size());
     file.write(content);
     file.commit();
 }
 
 void writeStandardOutput(std::string_view bytes) {
+    native::clearStandardOutputError();
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-        failWithErrno();
+        native::failWithError(native::standardOutputError());
     }
 }
 
 void flushStandardOutput() {
+    native::clearStandardOutputError();
     if (std::fflush(stdout) != 0) {
-        failWithErrno();
+        native::failWithError(native::standardOutputError());
     }
+}
+
+void useBinaryStandardOutput() {
+    std::fflush(stdout);
+    native::useBinaryMode(stdout);
+}
+
+bool namesStandardOutput(const std::filesystem::path& target) {
+    return target.native().size() == 1 && target.native().front() == '-';
+}
+
+std::unique_ptr<OutputSink> openOutput(const std::filesystem::path& target,
+                                       std::optional<std::uintmax_t> size) {
+    if (namesStandardOutput(target)) {
+        return std::make_unique<StandardOutputSink>();
+    }
+    return std::make_unique<FileReplacement>(target, size);
 }
 
 } // namespace support

@@ -1,5 +1,7 @@
 #include "server_module.hpp"
 
+#include "winkit/program_folder.hpp"
+
 #include <atomic>
 
 namespace velmobtn {
@@ -16,19 +18,7 @@ HMODULE moduleHandle() {
 }
 
 std::wstring modulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
+    return winkit::readModulePath(module);
 }
 
 void addModuleReference() {

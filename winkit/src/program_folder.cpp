@@ -1,23 +1,25 @@
 #include "winkit/program_folder.hpp"
 
-#include <windows.h>
-
-#include <string>
-
 namespace winkit {
 
-std::filesystem::path findProgramFolder() {
+std::wstring readModulePath(HMODULE module) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
-    return std::filesystem::path(path).parent_path();
+}
+
+std::filesystem::path findProgramFolder() {
+    return std::filesystem::path(readModulePath()).parent_path();
 }
 
 } // namespace winkit

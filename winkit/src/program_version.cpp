@@ -1,5 +1,7 @@
 #include "winkit/program_version.hpp"
 
+#include "winkit/program_folder.hpp"
+
 #include <windows.h>
 
 #include <vector>
@@ -7,17 +9,17 @@
 namespace winkit {
 
 std::wstring readProgramVersion() {
-    wchar_t path[MAX_PATH] = {};
-    if (GetModuleFileNameW(nullptr, path, MAX_PATH) == 0) {
+    const std::wstring path = readModulePath();
+    if (path.empty()) {
         return {};
     }
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     if (size == 0) {
         return {};
     }
     std::vector<unsigned char> block(size);
-    if (!GetFileVersionInfoW(path, 0, size, block.data())) {
+    if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) {
         return {};
     }
     VS_FIXEDFILEINFO* fixed = nullptr;

@@ -2,6 +2,7 @@
 
 #include "glyphmill/file_names.hpp"
 #include "glyphmill/stroke_table.hpp"
+#include "support/file_replacement.hpp"
 #include "support/text_codec.hpp"
 
 namespace glyphmill::messages {
@@ -16,23 +17,18 @@ std::string nameCharacter(std::size_t place, char32_t character) {
            support::encodeUtf8(std::u32string(1, character)) + "”";
 }
 
-std::string pathText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 } // namespace
 
 std::string fontUnreadable(const std::filesystem::path& fontFile) {
-    return kFontUnreadable + pathText(fontFile);
+    return kFontUnreadable + support::pathText(fontFile);
 }
 
 std::string outputUnwritable(const std::filesystem::path& outputFile) {
-    return kOutputUnwritable + pathText(outputFile);
+    return kOutputUnwritable + support::pathText(outputFile);
 }
 
 std::string noCharacterHeight(const std::filesystem::path& fontFile) {
-    return kNoCharacterHeight + pathText(fontFile);
+    return kNoCharacterHeight + support::pathText(fontFile);
 }
 
 std::string generated() {

@@ -3,11 +3,11 @@
 #include "fontgen/font_builder.hpp"
 
 #include "support/error.hpp"
+#include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
 #include "support/text_codec.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 namespace {
@@ -17,11 +17,11 @@ std::filesystem::path pathFromArgument(const char* argument) {
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw support::Error(support::ErrorKind::FileError, "cannot write " + file.string());
+    try {
+        support::replaceFile(file, bytes);
+    } catch (const support::Error& error) {
+        throw support::Error(support::ErrorKind::FileError,
+                             "cannot write " + support::pathText(file) + ": " + error.what());
     }
 }
 

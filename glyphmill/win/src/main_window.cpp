@@ -1,5 +1,8 @@
 #include "main_window.hpp"
 
+#include "winkit/child_control.hpp"
+#include "winkit/dpi_scaling.hpp"
+#include "winkit/song_font.hpp"
 #include "winkit/wide_text.hpp"
 
 #include "glyphmill/file_names.hpp"
@@ -13,13 +16,14 @@
 namespace glyphmill::win {
 namespace {
 
+using winkit::placeOf;
 using winkit::readWindowText;
+using winkit::scaleToDpi;
 using winkit::toUtf32;
 using winkit::widenGbk;
 using winkit::widenUtf8;
 
 constexpr wchar_t kProductTitle[] = L"glyphmill";
-constexpr wchar_t kFontName[] = L"宋体";
 constexpr int kClientWidth = 710;
 constexpr int kClientHeight = 444;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -30,9 +34,6 @@ constexpr int kCharacterPoints = 5025;
 
 // Places at 96 dots per inch, in the window's client area. Children of a frame sit at the frame's
 // place plus their own offset inside it.
-constexpr RECT placeOf(int left, int top, int width, int height) {
-    return RECT{left, top, left + width, top + height};
-}
 constexpr RECT inFrame(RECT frame, int left, int top, int width, int height) {
     return placeOf(frame.left + left, frame.top + top, width, height);
 }
@@ -43,13 +44,6 @@ constexpr RECT kCommand1 = placeOf(64, 232, 121, 73);
 constexpr RECT kCommand2 = placeOf(64, 328, 121, 73);
 constexpr RECT kFrame2 = placeOf(280, 24, 369, 393);
 constexpr RECT kText2 = inFrame(kFrame2, 16, 32, 337, 345);
-
-HFONT createSongFont(int hundredthsOfPoint, int dpi) {
-    const int height = -MulDiv(hundredthsOfPoint, dpi, 7200);
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, kFontName);
-}
 
 } // namespace
 
@@ -63,10 +57,8 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::create() {
-    const HDC screen = GetDC(nullptr);
-    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    RECT frame{0, 0, scale(kClientWidth), scale(kClientHeight)};
+    dpi_ = winkit::readScreenDpi();
+    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi_), scaleToDpi(kClientHeight, dpi_)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
     return createWindow(kProductTitle, kWindowStyle, 0, POINT{CW_USEDEFAULT, CW_USEDEFAULT},
                         SIZE{frame.right - frame.left, frame.bottom - frame.top});
@@ -91,8 +83,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT MainWindow::onCreate() {
-    textFont_ = createSongFont(kTextPoints, dpi_);
-    characterFont_ = createSongFont(kCharacterPoints, dpi_);
+    textFont_ = winkit::createSongFont(kTextPoints, dpi_);
+    characterFont_ = winkit::createSongFont(kCharacterPoints, dpi_);
     createControls();
     SetDlgItemTextW(hwnd_, Text2, L"");
     SetDlgItemTextW(hwnd_, Text1, L"");
@@ -138,12 +130,8 @@ void MainWindow::createControls() {
 
 void MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                                DWORD exStyle, RECT place, int controlId, HFONT font) {
-    const HWND control =
-        CreateWindowExW(exStyle, windowClass, text, style, scale(place.left), scale(place.top),
-                        scale(place.right - place.left), scale(place.bottom - place.top), hwnd_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
-                        GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    winkit::createChildControl(hwnd_, {windowClass, text, style, exStyle, place, controlId}, dpi_,
+                               font);
 }
 
 // A failure (unreadable font, unwritable output, too many
@@ -174,10 +162,6 @@ void MainWindow::confirmExit() {
 
 void MainWindow::showNotice(const wchar_t* text) {
     MessageBoxW(hwnd_, text, widenUtf8(messages::kTitle).c_str(), MB_OK);
-}
-
-int MainWindow::scale(int pixels) const {
-    return MulDiv(pixels, dpi_, USER_DEFAULT_SCREEN_DPI);
 }
 
 } // namespace glyphmill::win

@@ -50,7 +50,6 @@ class MainWindow : public winkit::BaseWindow<MainWindow> {
     void generateCode();
     void confirmExit();
     void showNotice(const wchar_t* text);
-    int scale(int pixels) const;
 
     std::filesystem::path programFolder_;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;

@@ -1,46 +1,25 @@
+#include "background_writer.hpp"
 #include "pulvane/line_writer.hpp"
 
-#include "support/error.hpp"
-
-#include <cerrno>
 #include <cstring>
-#include <string>
 
 namespace pulvane {
 namespace {
 
+// Large enough that handing a buffer over costs nothing against writing it, small enough that
+// all of them together stay a few megabytes.
 constexpr std::size_t bufferSize = std::size_t{1} << 20;
+// One being written, one waiting, one being filled.
+constexpr std::size_t bufferCount = 3;
 constexpr std::size_t pageSize = 4096;
-
-[[noreturn]] void failFile(const char* what, int error) {
-    throw support::Error(support::ErrorKind::FileError,
-                         std::string(what) + ": " + std::strerror(error));
-}
-
-std::FILE* openForWriting(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"wb");
-#else
-    return std::fopen(path.c_str(), "wb");
-#endif
-}
 
 } // namespace
 
-BufferedFileWriter::BufferedFileWriter(const std::filesystem::path& path)
-    : file_(openForWriting(path)), buffer_(bufferSize) {
-    if (file_ == nullptr) {
-        failFile("cannot create the file", errno);
-    }
-    // The buffer here is the only one: each flush is one write call.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
-}
+BufferedFileWriter::BufferedFileWriter(support::OutputSink& out)
+    : out_(out), writer_(std::make_unique<BackgroundWriter>(out, bufferSize, bufferCount)),
+      buffer_(&writer_->takeFreeBuffer()) {}
 
-BufferedFileWriter::~BufferedFileWriter() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-    }
-}
+BufferedFileWriter::~BufferedFileWriter() = default;
 
 void BufferedFileWriter::writeLine(std::string_view line) {
     char* at = lineSpace(line.size() + 2);
@@ -51,47 +30,41 @@ void BufferedFileWriter::writeLine(std::string_view line) {
 }
 
 char* BufferedFileWriter::lineSpace(std::size_t size) {
-    if (used_ + size > buffer_.size()) {
-        flushPages();
-        if (used_ + size > buffer_.size()) {
-            buffer_.resize(used_ + size);
+    if (used_ + size > buffer_->size()) {
+        handOverPages();
+        if (used_ + size > buffer_->size()) {
+            buffer_->resize(used_ + size);
         }
     }
-    return buffer_.data() + used_;
+    return buffer_->data() + used_;
 }
 
 void BufferedFileWriter::commitLines(std::size_t size) {
     used_ += size;
 }
 
-void BufferedFileWriter::flushPages() {
+void BufferedFileWriter::handOverPages() {
     // Whole pages only, so that every write starts and ends on a page of the file; the rest moves
-    // to the front and goes with the next write.
+    // to the front of the next buffer and goes with it.
     const std::size_t pages = used_ - used_ % pageSize;
-    if (pages > 0 && std::fwrite(buffer_.data(), 1, pages, file_) != pages) {
-        failFile("cannot write the file", errno);
+    if (pages == 0) {
+        return;
     }
-    std::memmove(buffer_.data(), buffer_.data() + pages, used_ - pages);
-    used_ -= pages;
-}
-
-void BufferedFileWriter::flushBuffer() {
-    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_) {
-        failFile("cannot write the file", errno);
-    }
-    used_ = 0;
+    std::vector<char>& next = writer_->takeFreeBuffer();
+    const std::size_t rest = used_ - pages;
+    std::memcpy(next.data(), buffer_->data() + pages, rest);
+    writer_->submit(*buffer_, pages);
+    buffer_ = &next;
+    used_ = rest;
 }
 
 void BufferedFileWriter::close() {
-    if (file_ == nullptr) {
-        return;
+    if (used_ > 0) {
+        writer_->submit(*buffer_, used_);
+        used_ = 0;
     }
-    flushBuffer();
-    std::FILE* file = file_;
-    file_ = nullptr;
-    if (std::fclose(file) != 0) {
-        failFile("cannot write the file", errno);
-    }
+    writer_->finish();
+    out_.commit();
 }
 
 } // namespace pulvane

@@ -3,46 +3,13 @@
 #include "gcode_line.hpp"
 #include "pulvane/bore_code.hpp"
 #include "pulvane/job_refused.hpp"
+#include "pulvane/job_size.hpp"
 #include "pulvane/layer_depths.hpp"
 #include "pulvane/messages.hpp"
 #include "pulvane/tooth_code.hpp"
-#include "support/error.hpp"
-
-#include <string>
-#include <system_error>
+#include "support/rounding.hpp"
 
 namespace pulvane {
-namespace {
-
-constexpr std::int32_t firstLineNumber = 100;
-
-std::filesystem::path chooseTemporaryPath(const std::filesystem::path& target) {
-    for (int attempt = 0;; ++attempt) {
-        std::filesystem::path candidate = target;
-        candidate += ".part" + std::to_string(attempt);
-        std::error_code error;
-        if (!std::filesystem::exists(candidate, error)) {
-            return candidate; // a folder that cannot be searched fails when the file is created
-        }
-    }
-}
-
-// Messages are UTF-8, whatever the system's code page can show of the path.
-std::string describePath(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-void replaceTarget(const std::filesystem::path& from, const std::filesystem::path& target) {
-    std::error_code error;
-    std::filesystem::rename(from, target, error);
-    if (error) {
-        throw support::Error(support::ErrorKind::FileError,
-                             "cannot replace " + describePath(target) + ": " + error.message());
-    }
-}
-
-} // namespace
 
 void checkJob(const PulleyParameters& job, const JobContours& contours) {
     checkLayerDepth(job.layerDepth, job.toothWidth);
@@ -53,7 +20,7 @@ void checkJob(const PulleyParameters& job, const JobContours& contours) {
 
 void writeJobCode(LineWriter& out, const ProgressCallback& progress, const PulleyParameters& job,
                   bool includeBore, const JobContours& contours) {
-    std::int32_t lineNumber = firstLineNumber;
+    std::int32_t lineNumber = firstJobLineNumber;
     GcodeLine header(lineNumber, out, progress);
     // The spindle speed has always been this one fixed word.
     header.start().append(" G0 G90 Z").appendSingle(job.safeHeight).append(" S4774 M3");
@@ -67,20 +34,21 @@ void writeJobCode(LineWriter& out, const ProgressCallback& progress, const Pulle
     writeToothCode(lineNumber, out, progress, job, contours.finishing);
 }
 
+void writeJob(support::OutputSink& out, const ProgressCallback& progress,
+              const PulleyParameters& job, bool includeBore, const JobContours& contours,
+              const JobSize& size) {
+    // Numbering past the 32-bit limit would fail at that line; it fails before the first.
+    support::narrowToInt32(size.lastLineNumber);
+    BufferedFileWriter lines(out);
+    writeJobCode(lines, progress, job, includeBore, contours);
+    lines.close();
+}
+
 void writeJobFile(const std::filesystem::path& target, const ProgressCallback& progress,
                   const PulleyParameters& job, bool includeBore, const JobContours& contours) {
-    checkJob(job, contours);
-    const std::filesystem::path temporary = chooseTemporaryPath(target);
-    try {
-        BufferedFileWriter out(temporary);
-        writeJobCode(out, progress, job, includeBore, contours);
-        out.close();
-        replaceTarget(temporary, target);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
+    const JobSize size = measureJob(job, includeBore, contours);
+    support::FileReplacement file(target, size.bytes);
+    writeJob(file, progress, job, includeBore, contours, size);
 }
 
 } // namespace pulvane

@@ -11,12 +11,16 @@ constexpr std::int32_t lastLayerEntryReportInterval = 2000;
 
 } // namespace
 
-void writeToothCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress,
-                    const PulleyParameters& job, std::span<const PathPoint> contour) {
+void checkContourPoints(std::span<const PathPoint> contour) {
     if (contour.size() < 2) {
         throw support::Error(support::ErrorKind::SubscriptOutOfRange,
                              "subscript out of range: the contour has fewer than two points");
     }
+}
+
+void writeToothCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress,
+                    const PulleyParameters& job, std::span<const PathPoint> contour) {
+    checkContourPoints(contour);
     checkLayerDepth(job.layerDepth, job.toothWidth);
     const CoordinateWords words(contour);
     const std::size_t last = contour.size() - 1;

@@ -1,20 +1,19 @@
 #include "about_window.hpp"
 
 #include "song_font.hpp"
+#include "winkit/child_control.hpp"
 
 #include "winkit/program_version.hpp"
 
 namespace pulvane::win {
 namespace {
 
+using winkit::placeOf;
+
 constexpr int kClientWidth = 382;
 constexpr int kClientHeight = 237;
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME;
-
-constexpr RECT placeOf(int left, int top, int width, int height) {
-    return RECT{left, top, left + width, top + height};
-}
 
 } // namespace
 
@@ -84,13 +83,7 @@ LRESULT AboutWindow::onCreate() {
 
 void AboutWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                                 RECT place, int controlId) {
-    const HWND control = CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style,
-                                         scaleToDpi(place.left, dpi_), scaleToDpi(place.top, dpi_),
-                                         scaleToDpi(place.right - place.left, dpi_),
-                                         scaleToDpi(place.bottom - place.top, dpi_), hwnd_,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
-                                         GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    winkit::createChildControl(hwnd_, {windowClass, text, style, 0, place, controlId}, dpi_, font_);
 }
 
 // The etched separator: a grey line with a white one just below it.

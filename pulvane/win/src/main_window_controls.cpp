@@ -2,6 +2,7 @@
 #include "main_window.hpp"
 
 #include "song_font.hpp"
+#include "winkit/child_control.hpp"
 
 #include <commctrl.h>
 
@@ -157,14 +158,8 @@ void MainWindow::createControls() {
 
 HWND MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                                DWORD exStyle, RECT place, int controlId) {
-    const HWND control = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style,
-                                         scaleToDpi(place.left, dpi_), scaleToDpi(place.top, dpi_),
-                                         scaleToDpi(place.right - place.left, dpi_),
-                                         scaleToDpi(place.bottom - place.top, dpi_), hwnd_,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
-                                         GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return control;
+    return winkit::createChildControl(hwnd_, {windowClass, text, style, exStyle, place, controlId},
+                                      dpi_, font_);
 }
 
 HMENU MainWindow::createMenuBar() const {

@@ -1,6 +1,7 @@
 #include "output_dialog.hpp"
 
 #include "song_font.hpp"
+#include "winkit/child_control.hpp"
 
 #include "pulvane/job_refused.hpp"
 #include "pulvane/messages.hpp"
@@ -17,6 +18,8 @@
 namespace pulvane::win {
 namespace {
 
+using winkit::placeOf;
+
 constexpr int kClientWidth = 440;
 constexpr int kClientHeight = 134;
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -27,39 +30,21 @@ constexpr COLORREF kLabelBackground = RGB(224, 224, 224);
 // faster, and the largest jobs write hundreds of thousands of shown lines.
 constexpr std::chrono::milliseconds kStatusInterval{20};
 
-struct ControlPlace {
-    int id;
-    const wchar_t* windowClass;
-    const wchar_t* text;
-    DWORD style;
-    DWORD exStyle;
-    RECT place; // left, top, width, height
-};
-
-constexpr std::array<ControlPlace, 8> kControls{{
-    {OutputDialog::Command1,
-     L"BUTTON",
-     L"浏览文件夹",
-     WS_TABSTOP | BS_PUSHBUTTON,
-     0,
-     {16, 14, 89, 28}},
-    {OutputDialog::ncFile,
-     L"EDIT",
-     L"",
-     WS_TABSTOP | ES_AUTOHSCROLL,
-     WS_EX_CLIENTEDGE,
-     {112, 14, 313, 27}},
-    {OutputDialog::Command2,
-     L"BUTTON",
-     L"确  定",
-     WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED,
-     0,
-     {16, 56, 97, 33}},
-    {OutputDialog::Command3, L"BUTTON", L"关 闭", WS_TABSTOP | BS_PUSHBUTTON, 0, {144, 56, 89, 33}},
-    {OutputDialog::Label1, L"STATIC", L"内孔G代码：", SS_LEFT | SS_NOPREFIX, 0, {312, 56, 73, 17}},
-    {OutputDialog::lksfValue, L"BUTTON", L"", WS_TABSTOP | BS_AUTOCHECKBOX, 0, {392, 48, 25, 33}},
-    {OutputDialog::ts, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0, {0, 96, 113, 17}},
-    {OutputDialog::gstaitc, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0, {0, 112, 441, 13}},
+constexpr std::array<winkit::ChildControl, 8> kControls{{
+    {L"BUTTON", L"浏览文件夹", WS_TABSTOP | BS_PUSHBUTTON, 0, placeOf(16, 14, 89, 28),
+     OutputDialog::Command1},
+    {L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, placeOf(112, 14, 313, 27),
+     OutputDialog::ncFile},
+    {L"BUTTON", L"确  定", WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, 0, placeOf(16, 56, 97, 33),
+     OutputDialog::Command2},
+    {L"BUTTON", L"关 闭", WS_TABSTOP | BS_PUSHBUTTON, 0, placeOf(144, 56, 89, 33),
+     OutputDialog::Command3},
+    {L"STATIC", L"内孔G代码：", SS_LEFT | SS_NOPREFIX, 0, placeOf(312, 56, 73, 17),
+     OutputDialog::Label1},
+    {L"BUTTON", L"", WS_TABSTOP | BS_AUTOCHECKBOX, 0, placeOf(392, 48, 25, 33),
+     OutputDialog::lksfValue},
+    {L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0, placeOf(0, 96, 113, 17), OutputDialog::ts},
+    {L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0, placeOf(0, 112, 441, 13), OutputDialog::gstaitc},
 }};
 
 std::wstring trimBlanks(const std::wstring& text) {
@@ -123,14 +108,8 @@ LRESULT OutputDialog::onCreate() {
 }
 
 void OutputDialog::createControls() {
-    for (const ControlPlace& c : kControls) {
-        const HWND control =
-            CreateWindowExW(c.exStyle, c.windowClass, c.text, WS_CHILD | WS_VISIBLE | c.style,
-                            scaleToDpi(c.place.left, dpi_), scaleToDpi(c.place.top, dpi_),
-                            scaleToDpi(c.place.right, dpi_), scaleToDpi(c.place.bottom, dpi_),
-                            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
-                            GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    for (const winkit::ChildControl& c : kControls) {
+        winkit::createChildControl(hwnd_, c, dpi_, font_);
     }
 }
 

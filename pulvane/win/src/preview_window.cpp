@@ -1,6 +1,7 @@
 #include "preview_window.hpp"
 
 #include "song_font.hpp"
+#include "winkit/child_control.hpp"
 
 #include "support/number_format.hpp"
 #include "support/rounding.hpp"
@@ -71,22 +72,9 @@ LRESULT PreviewWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT PreviewWindow::onCreate() {
-    const HDC screen = GetDC(hwnd_);
-    memory_ = CreateCompatibleDC(screen);
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(format.bmiHeader);
-    format.bmiHeader.biWidth = size_.cx;
-    format.bmiHeader.biHeight = -size_.cy;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(hwnd_, screen);
-    if (memory_ == nullptr || bitmap_ == nullptr) {
+    if (!image_.resize(size_.cx, size_.cy)) {
         return -1;
     }
-    previousBitmap_ = SelectObject(memory_, bitmap_);
     labelBrush_ = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
     createLabel(Label4, L"X:", RECT{0, 0, 16, 17});
     createLabel(xValue, L"-", RECT{16, 0, 16 + 49, 17});
@@ -95,25 +83,20 @@ LRESULT PreviewWindow::onCreate() {
     createLabel(Label24, L"比例:", RECT{0, 16, 32, 16 + 17});
     createLabel(drawsc, L"-", RECT{32, 16, 32 + 73, 16 + 17});
     const RECT all{0, 0, size_.cx, size_.cy};
-    FillRect(memory_, &all, labelBrush_);
+    FillRect(image_.dc(), &all, labelBrush_);
     return 0;
 }
 
 void PreviewWindow::createLabel(int controlId, const wchar_t* text, RECT place) {
-    const HWND label = CreateWindowExW(
-        0, L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-        scaleToDpi(place.left, dpi_), scaleToDpi(place.top, dpi_),
-        scaleToDpi(place.right - place.left, dpi_), scaleToDpi(place.bottom - place.top, dpi_),
-        hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr),
-        nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    winkit::createChildControl(hwnd_, {L"STATIC", text, SS_LEFT | SS_NOPREFIX, 0, place, controlId},
+                               dpi_, font_);
 }
 
 LRESULT PreviewWindow::onPaint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(hwnd_, &paint);
     const RECT& area = paint.rcPaint;
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory_,
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, image_.dc(),
            area.left, area.top, SRCCOPY);
     if (crossHairShown_) {
         const HPEN pen = CreatePen(PS_SOLID, 1, kCrossHairColour);
@@ -136,21 +119,14 @@ LRESULT PreviewWindow::onLabelColour(HDC dc) {
 }
 
 LRESULT PreviewWindow::onDestroy() {
-    if (memory_ != nullptr) {
-        SelectObject(memory_, previousBitmap_);
-        DeleteDC(memory_);
-        memory_ = nullptr;
-    }
-    DeleteObject(bitmap_);
     DeleteObject(labelBrush_);
-    bitmap_ = nullptr;
     labelBrush_ = nullptr;
     return 0;
 }
 
 void PreviewWindow::clear(const std::wstring& scaleText) {
     const RECT all{0, 0, size_.cx, size_.cy};
-    FillRect(memory_, &all, labelBrush_);
+    FillRect(image_.dc(), &all, labelBrush_);
     SetDlgItemTextW(hwnd_, drawsc, scaleText.c_str());
     InvalidateRect(hwnd_, nullptr, FALSE);
     dirty_ = RECT{};
@@ -163,7 +139,7 @@ void PreviewWindow::drawPass(std::span<const PathPoint> points, PreviewColour co
     }
     const PreviewSurface picture = surface();
     const HPEN pen = CreatePen(PS_SOLID, 1, toColorRef(colour));
-    const HGDIOBJ previous = SelectObject(memory_, pen);
+    const HGDIOBJ previous = SelectObject(image_.dc(), pen);
     crossHairShown_ = true;
     try {
         for (std::size_t j = 0; j + 1 < points.size(); ++j) {
@@ -175,8 +151,8 @@ void PreviewWindow::drawPass(std::span<const PathPoint> points, PreviewColour co
             const PreviewPosition to = mapToPreview(points[j + 1], scale, picture);
             const POINT a{toPixel(from.x), toPixel(from.y)};
             const POINT b{toPixel(to.x), toPixel(to.y)};
-            MoveToEx(memory_, a.x, a.y, nullptr);
-            LineTo(memory_, b.x, b.y);
+            MoveToEx(image_.dc(), a.x, a.y, nullptr);
+            LineTo(image_.dc(), b.x, b.y);
             includeDirty(RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
                               std::max(a.y, b.y) + 1});
             lastPoint_ = points[j + 1];
@@ -185,11 +161,11 @@ void PreviewWindow::drawPass(std::span<const PathPoint> points, PreviewColour co
         }
     } catch (...) {
         hideCrossHair();
-        SelectObject(memory_, previous);
+        SelectObject(image_.dc(), previous);
         DeleteObject(pen);
         throw;
     }
-    SelectObject(memory_, previous);
+    SelectObject(image_.dc(), previous);
     DeleteObject(pen);
     hideCrossHair();
     showProgress();
@@ -199,9 +175,9 @@ void PreviewWindow::drawPass(std::span<const PathPoint> points, PreviewColour co
 
 void PreviewWindow::fillBody(PixelPosition start, PreviewColour fill, PreviewColour border) {
     const HBRUSH brush = CreateSolidBrush(toColorRef(fill));
-    const HGDIOBJ previous = SelectObject(memory_, brush);
-    ExtFloodFill(memory_, start.x, start.y, toColorRef(border), FLOODFILLBORDER);
-    SelectObject(memory_, previous);
+    const HGDIOBJ previous = SelectObject(image_.dc(), brush);
+    ExtFloodFill(image_.dc(), start.x, start.y, toColorRef(border), FLOODFILLBORDER);
+    SelectObject(image_.dc(), previous);
     DeleteObject(brush);
     InvalidateRect(hwnd_, nullptr, FALSE);
     UpdateWindow(hwnd_);

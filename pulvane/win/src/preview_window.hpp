@@ -1,6 +1,7 @@
 #pragma once
 
 #include "winkit/base_window.hpp"
+#include "winkit/memory_bitmap.hpp"
 
 #include "pulvane/path_point.hpp"
 #include "pulvane/preview_geometry.hpp"
@@ -72,9 +73,7 @@ class PreviewWindow : public winkit::BaseWindow<PreviewWindow> {
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     HFONT font_ = nullptr;
     SIZE size_{};
-    HDC memory_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previousBitmap_ = nullptr;
+    winkit::MemoryBitmap image_;
     HBRUSH labelBrush_ = nullptr;
     bool crossHairShown_ = false;
     POINT crossHair_{};

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <windows.h>
+#include "winkit/dpi_scaling.hpp"
+#include "winkit/song_font.hpp"
 
 namespace pulvane::win {
 
-// The windows' text font, 宋体 at 9 points, at the screen's dots per inch.
-HFONT createSongFont(int dpi);
+using winkit::readScreenDpi;
+using winkit::scaleToDpi;
 
-// A length in pixels at 96 dots per inch, at the screen's dots per inch.
-int scaleToDpi(int pixels, int dpi);
-
-// The screen's dots per inch.
-int readScreenDpi();
+// The pulvane windows' text font: 宋体 at 9 points.
+inline HFONT createSongFont(int dpi) {
+    return winkit::createSongFont(900, dpi);
+}
 
 } // namespace pulvane::win

@@ -89,6 +89,13 @@ void StepRunner::addFileSteps() {
                                   fail(a[0] + L" exists");
                               }
                           }};
+    steps_[L"entries"] = {2, [](const Arguments& a) {
+                              const auto count = std::distance(fs::directory_iterator(a[0]),
+                                                               fs::directory_iterator());
+                              if (count != std::stoi(a[1])) {
+                                  fail(a[0] + L" holds " + std::to_wstring(count) + L" entries");
+                              }
+                          }};
     steps_[L"keep"] = {1, [this](const Arguments& a) { keptFiles_[a[0]] = readBytes(a[0]); }};
     steps_[L"unchanged"] = {1, [this](const Arguments& a) {
                                 const auto kept = keptFiles_.find(a[0]);

@@ -4,6 +4,7 @@
 #include "pulvane/path_point.hpp"
 #include "pulvane/progress.hpp"
 #include "pulvane/pulley_parameters.hpp"
+#include "support/file_replacement.hpp"
 
 #include <filesystem>
 #include <span>
@@ -17,6 +18,11 @@ struct JobContours {
     std::span<const PathPoint> finishing;
 };
 
+struct JobSize;
+
+// The number of a job's first line, the header.
+inline constexpr std::int32_t firstJobLineNumber = 100;
+
 // Refuses, with JobRefused, a job whose layered passes would never end or that asks for a
 // roughing pass without a roughing contour.
 void checkJob(const PulleyParameters& job, const JobContours& contours);
@@ -26,9 +32,18 @@ void checkJob(const PulleyParameters& job, const JobContours& contours);
 void writeJobCode(LineWriter& out, const ProgressCallback& progress, const PulleyParameters& job,
                   bool includeBore, const JobContours& contours);
 
-// Writes the program to a temporary file beside the target and puts it in the target's place
-// only once it is complete, so that a failed or stopped run leaves an existing file as it was.
-// Failures: JobRefused (before any file is opened), support::Error, WritingStopped.
+// Writes the program of a job that measureJob accepted (`size` is its answer) to the output and
+// commits it; a program numbered past the 32-bit limit fails with an overflow error before its
+// first line. Formatting and writing overlap (the output is written on a thread of its own).
+void writeJob(support::OutputSink& out, const ProgressCallback& progress,
+              const PulleyParameters& job, bool includeBore, const JobContours& contours,
+              const JobSize& size);
+
+// Checks and measures the job, then replaces the target with its program through a
+// support::FileReplacement: the target is refused before the first line (an empty path, a
+// folder, a missing folder, a read-only file, a disk without room for the whole program, the
+// message naming its size), and a failed or stopped run leaves an existing file as it was.
+// Failures: JobRefused, support::Error, WritingStopped.
 void writeJobFile(const std::filesystem::path& target, const ProgressCallback& progress,
                   const PulleyParameters& job, bool includeBore, const JobContours& contours);
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <cstdio>
-#include <filesystem>
+#include "support/file_replacement.hpp"
+
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +27,15 @@ class LineWriter {
     std::string staged_;
 };
 
-// Writes lines to a new file through a large buffer, so that a job of millions of lines costs
-// little more than its bytes. Failures are support::Error of kind FileError.
+class BackgroundWriter;
+
+// Writes lines to an output (a replaced file, standard output) through large buffers that a thread
+// of their own writes while the next ones are filled, so that a job of millions of lines costs
+// little more than its bytes. Failures are those of the output (support::Error of kind FileError).
 class BufferedFileWriter final : public LineWriter {
   public:
-    explicit BufferedFileWriter(const std::filesystem::path& path);
+    explicit BufferedFileWriter(support::OutputSink& out);
+    // Without close(), what was not yet written is dropped and the output is not committed.
     ~BufferedFileWriter() override;
     BufferedFileWriter(const BufferedFileWriter&) = delete;
     BufferedFileWriter& operator=(const BufferedFileWriter&) = delete;
@@ -37,15 +43,15 @@ class BufferedFileWriter final : public LineWriter {
     void writeLine(std::string_view line) override;
     char* lineSpace(std::size_t size) override;
     void commitLines(std::size_t size) override;
-    // Writes what is buffered and closes the file; the file is complete only if this succeeds.
+    // Writes what is buffered and commits the output; it is complete only if this succeeds.
     void close();
 
   private:
-    void flushPages();
-    void flushBuffer();
+    void handOverPages();
 
-    std::FILE* file_ = nullptr;
-    std::vector<char> buffer_;
+    support::OutputSink& out_;
+    std::unique_ptr<BackgroundWriter> writer_;
+    std::vector<char>* buffer_;
     std::size_t used_ = 0;
 };
 

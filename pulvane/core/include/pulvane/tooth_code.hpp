@@ -18,4 +18,7 @@ namespace pulvane {
 void writeToothCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress,
                     const PulleyParameters& job, std::span<const PathPoint> contour);
 
+// The subscript error of a contour with fewer than two points.
+void checkContourPoints(std::span<const PathPoint> contour);
+
 } // namespace pulvane
