@@ -1,6 +1,9 @@
-// A run's geometry, any floats (NaN, infinities, denormals, empty or one-point lists), through
-// every writer of drawings.
+// A run's geometry and job values, any floats (NaN, infinities, denormals, empty or one-point
+// lists) and tooth counts, through every writer of drawings and models.
+#include "body_stl.hpp"
+#include "profile_dxf.hpp"
 #include "profile_svg.hpp"
+#include "pulvane/job_refused.hpp"
 #include "pulvane/tool_path_run.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -12,9 +15,24 @@
 
 namespace {
 
-// Every writer of a run's drawings; the DXF and STL writers join this list.
-const std::function<void(const pulvane::ToolPaths&)> kDrawingWriters[] = {
-    [](const pulvane::ToolPaths& paths) { pulvane::cli::drawProfileSvg(paths); },
+// What the writers are given: the run's lists and the values of the job.
+struct Drawing {
+    pulvane::ToolPaths paths;
+    pulvane::PulleyParameters job;
+    std::int16_t toothCount = 0;
+    bool includeBore = false;
+};
+
+// Every writer of a run's drawings and models. The STL refuses what bounds no body.
+const std::function<void(const Drawing&)> kDrawingWriters[] = {
+    [](const Drawing& d) { pulvane::cli::drawProfileSvg(d.paths); },
+    [](const Drawing& d) { pulvane::cli::drawProfileDxf(d.paths, d.job, d.includeBore); },
+    [](const Drawing& d) {
+        try {
+            pulvane::cli::buildBodyStl(d.paths, d.toothCount, d.job, d.includeBore);
+        } catch (const pulvane::JobRefused&) {
+        }
+    },
 };
 
 std::vector<pulvane::PathPoint> consumePoints(FuzzedDataProvider& input) {
@@ -30,15 +48,21 @@ std::vector<pulvane::PathPoint> consumePoints(FuzzedDataProvider& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    pulvane::ToolPaths paths;
+    Drawing drawing;
+    pulvane::ToolPaths& paths = drawing.paths;
     for (std::vector<pulvane::PathPoint>* list :
          {&paths.nominalProfile, &paths.boreCircle, &paths.boreToolCircle, &paths.roughingPath,
           &paths.finishingPath}) {
         *list = consumePoints(input);
     }
     paths.rootRadius = input.ConsumeFloatingPoint<float>();
+    drawing.job.boreRadius = input.ConsumeFloatingPoint<float>();
+    drawing.job.toolRadius = input.ConsumeFloatingPoint<float>();
+    drawing.job.toothWidth = input.ConsumeFloatingPoint<float>();
+    drawing.toothCount = input.ConsumeIntegral<std::int16_t>();
+    drawing.includeBore = input.ConsumeBool();
     for (const auto& write : kDrawingWriters) {
-        write(paths);
+        write(drawing);
     }
     return 0;
 }

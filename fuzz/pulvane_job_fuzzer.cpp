@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const pulvane::PulleyParameters job = pulvane::readPulleyParameters(fields);
         const pulvane::JobContours contours{paths.roughingPath, paths.finishingPath};
-        pulvane::checkJob(job, contours);
+        pulvane::checkJob(job, includeBore, contours);
         BoundedSink sink;
         pulvane::writeJobCode(sink, {}, job, includeBore, contours);
     } catch (const support::Error&) {

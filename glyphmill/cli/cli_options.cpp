@@ -1,8 +1,10 @@
 #include "cli_options.hpp"
 
+#include "text_input.hpp"
+
 #include "support/error.hpp"
 #include "support/number_text.hpp"
-#include "support/text_codec.hpp"
+#include "support/program_arguments.hpp"
 
 #include <cmath>
 #include <set>
@@ -12,10 +14,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: glyphmill-cli [--font FILE] CHAR [-o FILE]\n"
-    "       glyphmill-cli [--font FILE] --text TEXT [--height MM] [--spacing MM] [--depth MM]\n"
-    "                     [--safe MM] [--feed F] [-o FILE]";
+    "       glyphmill-cli [--font FILE] (--text TEXT | --text-file FILE) [--height MM]\n"
+    "                     [--spacing MM] [--line-spacing MM] [--align left|center|right]\n"
+    "                     [--vertical] [--x MM] [--y MM] [--depth MM] [--safe MM] [--feed F]\n"
+    "                     [--svg FILE] [-o FILE]";
 
-const std::set<std::string> kLineOptions = {"--height", "--spacing", "--depth", "--safe", "--feed"};
+const std::set<std::string> kTextOptions = {"--height", "--spacing", "--line-spacing", "--align",
+                                            "--x",      "--y",       "--depth",        "--safe",
+                                            "--feed",   "--svg"};
 
 [[noreturn]] void failUsage(const std::string& detail) {
     throw support::Error(support::ErrorKind::InvalidArgument, detail + "\n" + kUsage);
@@ -27,8 +33,9 @@ const std::set<std::string> kLineOptions = {"--height", "--spacing", "--depth", 
                          option + " wants " + wanted + ", not \"" + value + "\"");
 }
 
-std::filesystem::path pathFromUtf8(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+std::filesystem::path pathFromUtf8(const std::string& text, const std::string& option) {
+    decodeStrictUtf8(text, option);
+    return support::pathFromUtf8(text);
 }
 
 double readNumber(const std::string& option, const std::string& value, const char* wanted) {
@@ -47,6 +54,14 @@ double readPositive(const std::string& option, const std::string& value) {
     return number;
 }
 
+double readNotNegative(const std::string& option, const std::string& value) {
+    const double number = readNumber(option, value, "a number not below 0");
+    if (!(number >= 0)) {
+        failValue(option, value, "a number not below 0");
+    }
+    return number;
+}
+
 // Heights and feeds are written as they are given, in single precision like every number of the
 // program, so they must fit it.
 float readPositiveSingle(const std::string& option, const std::string& value) {
@@ -57,18 +72,49 @@ float readPositiveSingle(const std::string& option, const std::string& value) {
     return number;
 }
 
-void applyLineOption(const std::string& option, const std::string& value, LineOptions& line) {
+TextAlign readAlign(const std::string& value) {
+    if (value == "left") {
+        return TextAlign::Left;
+    }
+    if (value == "center") {
+        return TextAlign::Center;
+    }
+    if (value == "right") {
+        return TextAlign::Right;
+    }
+    failValue("--align", value, "left, center or right");
+}
+
+void applyTextOption(const std::string& option, const std::string& value, Options& options) {
+    LineOptions& line = options.line;
     if (option == "--height") {
         line.height = readPositive(option, value);
     } else if (option == "--spacing") {
         line.spacing = readNumber(option, value, "a number");
+    } else if (option == "--line-spacing") {
+        line.lineSpacing = readNotNegative(option, value);
+    } else if (option == "--align") {
+        line.align = readAlign(value);
+    } else if (option == "--x") {
+        line.left = readNumber(option, value, "a number");
+    } else if (option == "--y") {
+        line.top = readNumber(option, value, "a number");
     } else if (option == "--depth") {
         line.settings.engravingDepth = readPositiveSingle(option, value);
     } else if (option == "--safe") {
         line.settings.liftedHeight = readPositiveSingle(option, value);
-    } else {
+    } else if (option == "--feed") {
         line.settings.feed = readPositiveSingle(option, value);
+    } else {
+        options.picture = pathFromUtf8(value, option);
     }
+}
+
+void setText(Options& options, std::u32string text) {
+    if (options.text) {
+        failUsage("give one of --text and --text-file");
+    }
+    options.text = std::move(text);
 }
 
 } // namespace
@@ -76,27 +122,32 @@ void applyLineOption(const std::string& option, const std::string& value, LineOp
 Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool haveCharacter = false;
-    bool haveLineOption = false;
+    bool haveTextOption = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool isLineOption = kLineOptions.contains(argument);
-        const bool takesValue =
-            argument == "--font" || argument == "-o" || argument == "--text" || isLineOption;
+        const bool isTextOption = kTextOptions.contains(argument);
+        const bool takesValue = argument == "--font" || argument == "-o" || argument == "--text" ||
+                                argument == "--text-file" || isTextOption;
         if (takesValue && i + 1 >= arguments.size()) {
             failUsage(argument + " needs a value");
         }
         if (argument == "--font") {
-            options.font = pathFromUtf8(arguments[++i]);
+            options.font = pathFromUtf8(arguments[++i], argument);
         } else if (argument == "-o") {
-            options.output = pathFromUtf8(arguments[++i]);
+            options.output = pathFromUtf8(arguments[++i], argument);
         } else if (argument == "--text") {
-            options.text = support::decodeUtf8(arguments[++i]);
-        } else if (isLineOption) {
-            applyLineOption(argument, arguments[++i], options.line);
-            haveLineOption = true;
+            setText(options, normaliseLineEnds(decodeStrictUtf8(arguments[++i], "--text")));
+        } else if (argument == "--text-file") {
+            setText(options, readTextFile(pathFromUtf8(arguments[++i], argument)));
+        } else if (argument == "--vertical") {
+            options.line.vertical = true;
+            haveTextOption = true;
+        } else if (isTextOption) {
+            applyTextOption(argument, arguments[++i], options);
+            haveTextOption = true;
         } else if (!haveCharacter &&
                    (argument.empty() || argument.front() != '-' || argument == "-")) {
-            options.character = support::decodeUtf8(argument);
+            options.character = decodeStrictUtf8(argument, "CHAR");
             haveCharacter = true;
         } else {
             failUsage("unexpected argument: " + argument);
@@ -108,8 +159,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     if (!haveCharacter && !options.text) {
         failUsage("no character given");
     }
-    if (haveLineOption && !options.text) {
-        failUsage("--height, --spacing, --depth, --safe and --feed go with --text");
+    if (haveTextOption && !options.text) {
+        failUsage("--height, --spacing, --line-spacing, --align, --vertical, --x, --y, --depth, "
+                  "--safe, --feed and --svg go with --text or --text-file");
     }
     return options;
 }

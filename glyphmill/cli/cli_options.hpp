@@ -11,15 +11,18 @@ namespace glyphmill::cli {
 
 struct Options {
     std::u32string character;           // the typed text of the window's command, checked by it
-    std::optional<std::u32string> text; // --text: a line of text, with the line options
+    std::optional<std::u32string> text; // --text or --text-file: lines of text, with their options
     LineOptions line;
     std::optional<std::filesystem::path> font;
-    std::optional<std::filesystem::path> output; // "-" means standard output
+    std::optional<std::filesystem::path> output;  // "-" means standard output
+    std::optional<std::filesystem::path> picture; // --svg
 };
 
-// Reads `[--font FILE] (CHAR | --text TEXT [--height MM] [--spacing MM] [--depth MM] [--safe MM]
-// [--feed F]) [-o FILE]` from UTF-8 arguments (without the program name). Fails with an
-// invalid-argument error that says what is wrong: how to call the command, or which value is bad.
+// Reads `[--font FILE] (CHAR | (--text TEXT | --text-file FILE) [text options]) [-o FILE]` from
+// UTF-8 arguments (without the program name); the text options are --height, --spacing,
+// --line-spacing, --align, --vertical, --x, --y, --depth, --safe, --feed and --svg. Reads the text
+// file. Fails with an invalid-argument error that says what is wrong: how to call the command, or
+// which value is bad.
 Options parseOptions(const std::vector<std::string>& arguments);
 
 } // namespace glyphmill::cli

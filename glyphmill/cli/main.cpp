@@ -4,21 +4,22 @@
 #include "glyphmill/file_names.hpp"
 #include "glyphmill/generate_command.hpp"
 #include "glyphmill/line_command.hpp"
+#include "glyphmill/messages.hpp"
 #include "glyphmill/program_file.hpp"
+#include "glyphmill/program_picture.hpp"
 #include "support/error.hpp"
-#include "support/text_codec.hpp"
+#include "support/file_replacement.hpp"
+#include "support/program_arguments.hpp"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #ifdef _WIN32
-#include <windows.h>
-// after windows.h, which they build on
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include "winkit/program_folder.hpp"
 #endif
@@ -26,24 +27,6 @@
 namespace {
 
 #ifdef _WIN32
-std::vector<std::string> readArguments(int, char**) {
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i) {
-        const std::wstring argument(wide[i]);
-        const int size =
-            WideCharToMultiByte(CP_UTF8, 0, argument.data(), static_cast<int>(argument.size()),
-                                nullptr, 0, nullptr, nullptr);
-        std::string utf8(static_cast<std::size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, argument.data(), static_cast<int>(argument.size()),
-                            utf8.data(), size, nullptr, nullptr);
-        arguments.push_back(std::move(utf8));
-    }
-    LocalFree(wide);
-    return arguments;
-}
-
 std::filesystem::path executableDirectory() {
     return winkit::findProgramFolder();
 }
@@ -53,10 +36,6 @@ void useBinaryOutput() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 #else
-std::vector<std::string> readArguments(int argc, char** argv) {
-    return {argv + 1, argv + argc};
-}
-
 std::filesystem::path executableDirectory() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
@@ -68,16 +47,81 @@ void printMessage(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+bool isStandardOutput(const std::optional<std::filesystem::path>& output) {
+    return output && support::namesStandardOutput(*output);
+}
+
+// The completion message names where the program went when it is not output.nc beside the
+// program, as the window says.
+std::string completionMessage(const glyphmill::cli::Options& options) {
+    if (!options.output) {
+        return glyphmill::messages::generated();
+    }
+    return glyphmill::messages::generatedTo(
+        isStandardOutput(options.output) ? "标准输出" : support::pathText(*options.output));
+}
+
+glyphmill::GenerateResult generate(const glyphmill::cli::Options& options,
+                                   const std::filesystem::path& font) {
+    return options.text ? glyphmill::generateLineText(*options.text, font, options.line)
+                        : glyphmill::generateEngravingText(options.character, font);
+}
+
+// Writes the program (and its picture) and says so. A picture that cannot be written where asked
+// is found out before the program is written, which then stays unwritten.
+glyphmill::GenerateResult save(glyphmill::GenerateResult result,
+                               const glyphmill::cli::Options& options,
+                               const std::filesystem::path& output) {
+    if (result.outcome != glyphmill::GenerateOutcome::Written) {
+        return result;
+    }
+    const glyphmill::GenerateResult pictureUnwritable{
+        glyphmill::GenerateOutcome::Failed,
+        options.picture ? glyphmill::messages::pictureUnwritable(*options.picture) : "",
+        {},
+        {}};
+    try {
+        if (options.picture) {
+            support::checkOutputTarget(*options.picture);
+        }
+    } catch (const support::Error&) {
+        return pictureUnwritable;
+    }
+    result = glyphmill::saveProgram(std::move(result), output);
+    try {
+        if (result.outcome == glyphmill::GenerateOutcome::Written && options.picture) {
+            support::replaceFile(*options.picture, glyphmill::drawProgramSvg(result.points));
+        }
+    } catch (const support::Error&) {
+        return pictureUnwritable;
+    }
+    if (result.outcome == glyphmill::GenerateOutcome::Written) {
+        result.message = completionMessage(options);
+    }
+    return result;
+}
+
+int exitStatus(const glyphmill::GenerateResult& result, bool textMode) {
+    switch (result.outcome) {
+    case glyphmill::GenerateOutcome::Written:
+        return 0;
+    case glyphmill::GenerateOutcome::BadValue:
+        return 2;
+    case glyphmill::GenerateOutcome::EmptyInput:
+        return textMode ? 2 : 1;
+    default:
+        return 1;
+    }
+}
+
 int runCommand(const glyphmill::cli::Options& options) {
     const std::filesystem::path folder = executableDirectory();
     const std::filesystem::path font = options.font.value_or(folder / glyphmill::kFontFileName);
-    glyphmill::GenerateResult result =
-        options.text ? glyphmill::generateLineText(*options.text, font, options.line)
-                     : glyphmill::generateEngravingText(options.character, font);
-    result = glyphmill::saveProgram(std::move(result),
-                                    options.output.value_or(folder / glyphmill::kOutputFileName));
+    const glyphmill::GenerateResult result =
+        save(generate(options, font), options,
+             options.output.value_or(folder / glyphmill::kOutputFileName));
     printMessage(result.message);
-    return result.outcome == glyphmill::GenerateOutcome::Written ? 0 : 1;
+    return exitStatus(result, options.text.has_value());
 }
 
 } // namespace
@@ -85,7 +129,7 @@ int runCommand(const glyphmill::cli::Options& options) {
 int main(int argc, char** argv) {
     useBinaryOutput();
     try {
-        return runCommand(glyphmill::cli::parseOptions(readArguments(argc, argv)));
+        return runCommand(glyphmill::cli::parseOptions(support::readProgramArguments(argc, argv)));
     } catch (const support::Error& error) {
         printMessage(error.what());
         return 2;

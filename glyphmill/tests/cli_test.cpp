@@ -1,4 +1,5 @@
 // Runs the real glyphmill-cli: default files beside the executable, standard output and messages.
+#include "grbl_rules.hpp"
 #include "test_files.hpp"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_F(GlyphmillCli, TextOptionsReachTheProgram) {
     const CliRun run = invoke("--text 一一 --height 10 --spacing 0.5 --depth 0.3 --safe 3 "
                               "--feed 300 -o -");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "N0 G90 G01 X0.5 Y5 Z3 F300\r\n"
+    EXPECT_EQ(run.out, "N0 G90 G21 G01 X0.5 Y5 Z3 F300\r\n"
                        "N1 G01 X0.5 Y5 Z-0.3\r\n"
                        "N2 G01 X9.5 Y5 Z-0.3\r\n"
                        "N3 G01 X9.5 Y5 Z3\r\n"
@@ -113,16 +114,19 @@ TEST_F(GlyphmillCli, TextOptionsReachTheProgram) {
 TEST_F(GlyphmillCli, MissingCharacterOrEmptyTextWritesNothing) {
     const std::string output = (folder / "kept.nc").string();
     std::ofstream(output, std::ios::binary) << "old program\r\n";
+    // A missing character ends with status 1; an empty text is a bad value (status 2).
     const struct {
         std::string text;
         std::string message;
+        int status;
     } cases[] = {
-        {"中龘国", "字库中没有第2个字符“龘”，不能生成G代码\n"},
-        {"''", "请输入要雕刻的文字\n"},
+        {"中龘国", "字库中没有第2个字符“龘”，不能生成G代码\n", 1},
+        {"''", "请输入要雕刻的文字\n", 2},
+        {"' \n　'", "请输入要雕刻的文字\n", 2},
     };
     for (const auto& c : cases) {
         const CliRun run = invoke("--text " + c.text + " --height 20 -o '" + output + "'");
-        EXPECT_EQ(run.status, 1) << c.text;
+        EXPECT_EQ(run.status, c.status) << c.text;
         EXPECT_EQ(run.err, c.message);
         EXPECT_EQ(readFile(output), "old program\r\n");
     }
@@ -158,6 +162,130 @@ TEST_F(GlyphmillCli, BadValuesAndCombinationsAreRefusedWithStatusTwo) {
     EXPECT_EQ(optionWithoutText.status, 2);
     EXPECT_NE(optionWithoutText.err.find("go with --text"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "output.nc"));
+}
+
+TEST_F(GlyphmillCli, SuccessNamesTheFileTheProgramWentTo) {
+    const std::string output = (folder / "sign.nc").string();
+    EXPECT_EQ(invoke("中 -o '" + output + "'").err, "G代码生成完毕，输出到" + output + "!\n");
+    EXPECT_EQ(invoke("--text 中 -o -").err, "G代码生成完毕，输出到标准输出!\n");
+    EXPECT_EQ(invoke("中").err, "G代码生成完毕，输出到文件所在目录下的output.nc!\n");
+}
+
+TEST_F(GlyphmillCli, NewOptionsRefuseBadValuesWithStatusTwoAndWriteNothing) {
+    const std::string output = (folder / "kept.nc").string();
+    const std::string picture = (folder / "kept.svg").string();
+    writeFile(folder / "latin1.txt", "caf\xE9\n");
+    writeFile(folder / "empty.txt", "\xEF\xBB\xBF\r\n");
+    const struct {
+        std::string options;
+        std::string says;
+    } cases[] = {
+        {"--text 中 --align middle", "--align wants left, center or right"},
+        {"--text 中 --align ''", "--align wants"},
+        {"--text 中 --line-spacing -1", "--line-spacing wants"},
+        {"--text 中 --line-spacing abc", "--line-spacing wants"},
+        {"--text 中 --x nan", "--x wants"},
+        {"--text 中 --x 1e999", "--x wants"},
+        {"--text 中 --y inf", "--y wants"},
+        {"--text 中 --y ''", "--y wants"},
+        {"--text 中 --height -20", "--height wants"},
+        {"--text 中 --height 1e-308", "参数不正确，请重新输入"},
+        {"--text-file '" + (folder / "missing.txt").string() + "'", "cannot be read"},
+        {"--text-file '" + folder.string() + "'", "cannot be read"},
+        {"--text-file '" + (folder / "latin1.txt").string() + "'", "is not valid UTF-8"},
+        {"--text-file '" + (folder / "empty.txt").string() + "'", "请输入要雕刻的文字"},
+        {"--text \"$(printf 'caf\\351')\"", "--text is not valid UTF-8"},
+        {"--text 中 --text-file '" + (folder / "empty.txt").string() + "'", "one of --text"},
+        {"中 --vertical", "go with --text"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = invoke(c.options + " --svg '" + picture + "' -o '" + output + "'");
+        EXPECT_EQ(run.status, 2) << c.options;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.options << ": " << run.err;
+        EXPECT_FALSE(fs::exists(output)) << c.options;
+        EXPECT_FALSE(fs::exists(picture)) << c.options;
+    }
+    EXPECT_FALSE(fs::exists(folder / "output.nc"));
+}
+
+// An argument that is not UTF-8 used to become a substitute character, which a font line with a
+// byte that does not decode then matched.
+TEST_F(GlyphmillCli, ACharacterThatIsNotUtf8IsRefusedInsteadOfMatchingADamagedLine) {
+    writeFile(folder / "gbcbig.shp",
+              "*0,4,f\r\n20,0\r\n;; damaged \xFF\r\n2,8,(1,1),1,8,(2,2),0\r\n");
+    const CliRun run = invoke("\"$(printf '\\377')\" -o -");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("CHAR is not valid UTF-8"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(GlyphmillCli, ATextFileWithOrWithoutMarkAndCrLfIsTheTextWithLineBreaks) {
+    writeFile(folder / "crlf.txt", "\xEF\xBB\xBF一十\r\n十一\r\n");
+    writeFile(folder / "lf.txt", "一十\n十一");
+    const CliRun fromArgument = invoke("--text '一十\n十一' --height 5 -o -");
+    ASSERT_EQ(fromArgument.status, 0) << fromArgument.err;
+    EXPECT_EQ(invoke("--text-file '" + (folder / "crlf.txt").string() + "' --height 5 -o -").out,
+              fromArgument.out);
+    EXPECT_EQ(invoke("--text-file '" + (folder / "lf.txt").string() + "' --height 5 -o -").out,
+              fromArgument.out);
+}
+
+TEST_F(GlyphmillCli, ProgramsWithAFeedKeepToGrblsRules) {
+    for (const std::string options :
+         {"--text 中 --feed 300", "--text '中国\n十' --height 20 --feed 300 --align center",
+          "--text '一十\n中' --vertical --height 12.5 --feed 1200 --x -100 --y 300"}) {
+        const CliRun run = invoke(options + " -o -");
+        ASSERT_EQ(run.status, 0) << options << ": " << run.err;
+        EXPECT_EQ(checkGrblRules(run.out), std::vector<std::string>{}) << options;
+    }
+    // The checker itself: what GRBL stops at.
+    EXPECT_EQ(checkGrblRules("N0 G90 G01 X1 Y1 Z0.5\r\n").size(), 1u);
+    EXPECT_EQ(checkGrblRules("N0 G90 G01 X1 Y1 Z0.5 F100\r\nN10000000 M30\r\n").size(), 1u);
+    EXPECT_EQ(checkGrblRules("N0 G90 G01 F100 X" + std::string(80, '1') + "\r\n").size(), 1u);
+    EXPECT_EQ(checkGrblRules("N0 G90 G01 F100 X1 Q2\r\n").size(), 1u);
+}
+
+TEST_F(GlyphmillCli, SvgPictureOfTheProgramInMillimetres) {
+    const std::string picture = (folder / "sign.svg").string();
+    const CliRun run = invoke("--text '一\n十' --height 10 --svg '" + picture + "' -o '" +
+                              (folder / "sign.nc").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = readFile(picture);
+    // 一 engraves from (0.5, 5) to (9.5, 5); the drawing reaches from X 0.5 to 10 and Y -10 to 5,
+    // with 2 mm to spare on every side.
+    EXPECT_NE(svg.find("<line x1=\"0.5\" y1=\"-5\" x2=\"9.5\" y2=\"-5\"/>"), std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("width=\"13.5mm\" height=\"19mm\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("id=\"travel\""), std::string::npos);
+    // A picture that cannot be written where asked stops the command before the program.
+    const CliRun nowhere = invoke("--text 一 --svg '" + (folder / "none" / "x.svg").string() +
+                                  "' -o '" + (folder / "kept.nc").string() + "'");
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.err, "无法写入图片文件：" + (folder / "none" / "x.svg").string() + "\n");
+    EXPECT_FALSE(fs::exists(folder / "kept.nc"));
+    // Another SVG reader than ours draws it.
+    const std::string png = (folder / "sign.png").string();
+    ASSERT_EQ(std::system(("rsvg-convert -w 200 '" + picture + "' -o '" + png + "'").c_str()), 0);
+    EXPECT_EQ(readFile(png).substr(1, 3), "PNG");
+}
+
+// With the generated font: mixed Chinese, Latin and full-width lines, and one character typed as
+// text is the window's program byte for byte.
+TEST_F(GlyphmillCli, TheDefaultFontEngravesWhatUsersType) {
+    fs::copy_file(GENERATED_FONT, folder / "gbcbig.shp", fs::copy_options::overwrite_existing);
+    for (const std::string character : {"中", "国", "永", "龍", "爨", "年", "你", "好"}) {
+        const CliRun asCharacter = invoke(character + " -o -");
+        ASSERT_EQ(asCharacter.status, 0) << character;
+        EXPECT_EQ(invoke("--text " + character + " -o -").out, asCharacter.out) << character;
+    }
+    const CliRun mixed =
+        invoke("--text '2024年 ABC abc\n你好，世界！《中国》（D）' --height 10 --feed 300 -o -");
+    ASSERT_EQ(mixed.status, 0) << mixed.err;
+    EXPECT_EQ(mixed.out.rfind("N0 G90 G21 G01 ", 0), 0u);
+    EXPECT_EQ(checkGrblRules(mixed.out), std::vector<std::string>{});
+    const CliRun missing = invoke("--text 'ABC\n好\t' -o -");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "字库中没有第6个字符“\t”，不能生成G代码\n");
 }
 
 // A device node and a link of the test's own (CI runs as root); the system's are never touched.

@@ -99,7 +99,7 @@ TEST(LineCommand, OptionsScaleTheLineAndSetHeightsAndFeed) {
     // 一 is (1,10) lifted, (19,10) engraved, (20,0) lifted; the blank advances 10 units.
     const auto result = engraveLine(U"一 一", options);
     ASSERT_EQ(result.outcome, GenerateOutcome::Written) << result.message;
-    EXPECT_EQ(result.programText, "N0 G90 G01 X0.5 Y5 Z3 F300\r\n"
+    EXPECT_EQ(result.programText, "N0 G90 G21 G01 X0.5 Y5 Z3 F300\r\n"
                                   "N1 G01 X0.5 Y5 Z-0.3\r\n"
                                   "N2 G01 X9.5 Y5 Z-0.3\r\n"
                                   "N3 G01 X9.5 Y5 Z3\r\n"
@@ -185,4 +185,64 @@ TEST_F(LineCommandFiles, CharacterHeightIsReadOnlyWhenNeeded) {
     const auto noFont = glyphmill::generateLineText(U"中", folder / "missing.shp", {});
     EXPECT_EQ(noFont.outcome, GenerateOutcome::Failed);
     EXPECT_EQ(noFont.message, glyphmill::messages::fontUnreadable(folder / "missing.shp"));
+}
+
+TEST_F(LineCommandFiles, ACharacterThatEngravesNothingIsRefusedLikeAMissingOne) {
+    // 中 is found but only travels; a blank needs no shape.
+    writeFile(font, "*0,4,f\r\n20,0\r\n*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),2,8,(3,0),0\r\n"
+                    "*0D2BB,9,\xD2\xBB\r\n2,8,(1,2),1,8,(3,0),0\r\n");
+    const auto result = glyphmill::generateLineText(U"一 中", font, {});
+    EXPECT_EQ(result.outcome, GenerateOutcome::NotFound);
+    EXPECT_EQ(result.message, "字库中第3个字符“中”没有可雕刻的笔画，不能生成G代码");
+    EXPECT_EQ(result.programText, "");
+    EXPECT_EQ(glyphmill::generateLineText(U"一　一", font, {}).outcome, GenerateOutcome::Written);
+}
+
+TEST(LineCommand, AHeightThatCollapsesEveryPointIsABadValue) {
+    LineOptions options;
+    for (const double height : {1e-308, 1e-5}) {
+        options.height = height;
+        const auto result = engraveLine(U"中国", options);
+        EXPECT_EQ(result.outcome, GenerateOutcome::BadValue) << height;
+        EXPECT_EQ(result.message, glyphmill::messages::heightCollapses());
+        EXPECT_EQ(result.programText, "");
+    }
+    options.height = 0.01; // small, but its points are apart
+    EXPECT_EQ(engraveLine(U"中国", options).outcome, GenerateOutcome::Written);
+}
+
+TEST(LineCommand, LinesAndTheirOptionsReachTheProgramInMillimetres) {
+    LineOptions options;
+    options.height = 10; // the sample font is 20 units high
+    options.lineSpacing = 5;
+    options.top = 30;
+    options.left = 7;
+    const auto result = engraveLine(U"一一\n一", options);
+    ASSERT_EQ(result.outcome, GenerateOutcome::Written) << result.message;
+    // 一 engraves from (1,10) to (19,10): line 0 is at Y 20 + 5, line 1 15 mm lower.
+    EXPECT_EQ(result.programText.rfind("N0 G90 G21 G01 X7.5 Y25 Z0.5\r\n"
+                                       "N1 G01 X7.5 Y25 Z-0.5\r\nN2 G01 X16.5 Y25 Z-0.5\r\n",
+                                       0),
+              0u)
+        << result.programText;
+    EXPECT_NE(result.programText.find(" G01 X7.5 Y10 Z0.5\r\n"), std::string::npos);
+    EXPECT_NE(result.programText.find(" G01 X16.5 Y10 Z-0.5\r\n"), std::string::npos);
+}
+
+// The line numbers are 32-bit: a text whose program would pass them is refused before it is laid
+// out (the layout of ten million characters would take gigabytes).
+TEST_F(LineCommandFiles, ATextTooLongForTheLineCounterIsABadValue) {
+    std::string shape = "*0,4,f\r\n20,0\r\n*0D6D0,9,\xD6\xD0\r\n";
+    for (int i = 0; i < 50; ++i) {
+        shape += "2,8,(1,0),1,8,(1,0),";
+    }
+    writeFile(font, shape + "0\r\n");
+    // 198 lines within a character and 3 between two (the lift, then the travel): 10.9 million
+    // characters pass 2^31 - 1.
+    const std::u32string text(10'900'000, U'中');
+    const auto result = glyphmill::generateLineText(text, font, {});
+    EXPECT_EQ(result.outcome, GenerateOutcome::BadValue);
+    EXPECT_EQ(result.message, glyphmill::messages::textTooLong(10'900'000ull * 201 - 3));
+    EXPECT_EQ(glyphmill::generateLineText(text.substr(0, 1000), font, {}).outcome,
+              GenerateOutcome::Written);
 }

@@ -13,7 +13,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "glyphmill-cli --text 中国制造 failed (${status}): ${message}")
 endif()
 file(STRINGS "${program}" first_line LIMIT_COUNT 1)
-if(NOT first_line MATCHES "^N0 G90 G01 X[0-9.]+ Y[0-9.]+ Z0\\.5 F300\r?$")
+if(NOT first_line MATCHES "^N0 G90 G21 G01 X[0-9.]+ Y[0-9.]+ Z0\\.5 F300\r?$")
   message(FATAL_ERROR "${program} starts with '${first_line}'")
 endif()
 # Every character ends 20 mm after it starts: the last lifted move reaches X80 on the baseline.

@@ -47,7 +47,7 @@ ContourChoice parseContourChoice(std::string_view text) {
 
 const char* const usageText =
     "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --svg FILE |\n"
-    "                   --contour KIND)...\n"
+    "                   --dxf FILE | --stl FILE | --contour KIND)...\n"
     "  --groove NAME         HTD-3M, HTD-5M, HTD-8M, HTD-14M or HTD-20M (HTD-5M)\n"
     "  --teeth TEXT          tooth count (15)\n"
     "  --width TEXT          tooth width, mm (12)\n"
@@ -63,6 +63,8 @@ const char* const usageText =
     "  --no-bore             leave the bore out of the G-code file\n"
     "  -o FILE               write the G-code file\n"
     "  --svg FILE            draw the outline, the contours and the bore to scale (mm) as SVG\n"
+    "  --dxf FILE            the outline, the contours and the bore as a DXF drawing (mm)\n"
+    "  --stl FILE            the pulley body as a binary STL (mm), the bore a hole\n"
     "  --contour KIND        print the nominal, roughing or finishing contour, one 'x y' a line\n";
 
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
@@ -92,6 +94,10 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
             invocation.outputPath = value;
         } else if (option == "--svg") {
             invocation.svgPath = value;
+        } else if (option == "--dxf") {
+            invocation.dxfPath = value;
+        } else if (option == "--stl") {
+            invocation.stlPath = value;
         } else if (option == "--contour") {
             invocation.contour = parseContourChoice(value);
         } else if (std::string* field = findFieldOption(invocation.fields, option)) {
@@ -104,9 +110,10 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
     // loses focus; a text that does not convert keeps the display of the defaults.
     refreshOutsideDiameter(invocation.fields);
     refreshGrooveArcDiameter(invocation.fields);
-    if (!invocation.help && !invocation.outputPath && !invocation.svgPath &&
-        invocation.contour == ContourChoice::None) {
-        throw std::invalid_argument("nothing to do: give -o FILE, --svg FILE or --contour KIND");
+    if (!invocation.help && !invocation.outputPath && !invocation.svgPath && !invocation.dxfPath &&
+        !invocation.stlPath && invocation.contour == ContourChoice::None) {
+        throw std::invalid_argument(
+            "nothing to do: give -o FILE, --svg FILE, --dxf FILE, --stl FILE or --contour KIND");
     }
     return invocation;
 }

@@ -16,6 +16,8 @@ struct Invocation {
     bool includeBore = true;
     std::optional<std::string> outputPath; // UTF-8
     std::optional<std::string> svgPath;    // UTF-8
+    std::optional<std::string> dxfPath;    // UTF-8
+    std::optional<std::string> stlPath;    // UTF-8
     ContourChoice contour = ContourChoice::None;
     bool help = false;
 };

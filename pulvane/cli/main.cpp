@@ -1,19 +1,23 @@
 // pulvane-cli: the tool-path run and the G-code output of pulvane without a window.
+#include "body_stl.hpp"
 #include "command_line.hpp"
+#include "profile_dxf.hpp"
 #include "profile_svg.hpp"
-#include "program_arguments.hpp"
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_refused.hpp"
 #include "pulvane/job_size.hpp"
 #include "pulvane/messages.hpp"
+#include "pulvane/output_failure.hpp"
 #include "pulvane/pulley_parameters.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
+#include "support/program_arguments.hpp"
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -78,18 +82,112 @@ void tellLargeJob(const JobSize& size) {
     }
 }
 
-int writeOutput(const cli::Invocation& invocation, const ToolPaths& paths) {
-    PulleyParameters job;
+// The job values of the G-code, DXF and STL: refused as the window refuses them.
+bool readJob(const cli::Invocation& invocation, const ToolPaths& paths, PulleyParameters& job) {
     try {
         job = readPulleyParameters(invocation.fields);
+        checkJob(job, invocation.includeBore, {paths.roughingPath, paths.finishingPath});
+    } catch (const JobRefused& refusal) {
+        tell(refusal.what());
+        return false;
     } catch (const support::Error&) {
         tell(messages::parametersIncorrect);
+        return false;
+    }
+    return true;
+}
+
+// A drawing or model of the run, made whole before any file is written.
+struct GeometryFile {
+    std::string path; // UTF-8
+    std::string content;
+};
+
+std::string describeGeometryFailure(const std::string& path, const std::exception& failure) {
+    return "pulvane-cli: " + path + ": " + describeFailure(failure);
+}
+
+int run(const cli::Invocation& invocation) {
+    ToolPaths paths;
+    RunObserver noPreview;
+    const RunOutcome outcome = runToolPath(invocation.fields, PreviewSurface{}, paths, noPreview);
+    if (outcome == RunOutcome::OutOfMemory) {
+        tell(describeOutputFailure(std::bad_alloc()));
         return exitFailed;
+    }
+    if (outcome != RunOutcome::Completed) {
+        tell(describeRunOutcome(outcome));
+        return exitFailed;
+    }
+    PulleyParameters job;
+    const bool needsJob = invocation.outputPath || invocation.dxfPath || invocation.stlPath;
+    if (needsJob && !readJob(invocation, paths, job)) {
+        return exitFailed;
+    }
+
+    std::vector<GeometryFile> geometry;
+    try {
+        if (invocation.svgPath) {
+            geometry.push_back({*invocation.svgPath, cli::drawProfileSvg(paths)});
+        }
+        if (invocation.dxfPath) {
+            geometry.push_back(
+                {*invocation.dxfPath, cli::drawProfileDxf(paths, job, invocation.includeBore)});
+        }
+        if (invocation.stlPath) {
+            geometry.push_back(
+                {*invocation.stlPath,
+                 cli::buildBodyStl(paths, readToothCount(invocation.fields.toothCount), job,
+                                   invocation.includeBore)});
+        }
+    } catch (const JobRefused& refusal) {
+        tell(refusal.what());
+        return exitFailed;
+    } catch (const std::bad_alloc&) {
+        tell(describeOutputFailure(std::bad_alloc()));
+        return exitFailed;
+    }
+
+    // Every target is checked before the first byte is written, so that a wrong path costs no
+    // work and leaves no file behind.
+    for (const GeometryFile& file : geometry) {
+        try {
+            support::checkOutputTarget(support::pathFromUtf8(file.path));
+        } catch (const support::Error& failure) {
+            tell(describeGeometryFailure(file.path, failure));
+            return exitFailed;
+        }
+    }
+    if (invocation.outputPath &&
+        !support::namesStandardOutput(support::pathFromUtf8(*invocation.outputPath))) {
+        try {
+            support::checkOutputTarget(support::pathFromUtf8(*invocation.outputPath));
+        } catch (const support::Error& failure) {
+            tell(describeOutputFailure(failure));
+            return exitFailed;
+        }
+    }
+
+    if (const auto* contour = chooseContour(paths, invocation.contour)) {
+        if (const int status = printContour(*contour); status != 0) {
+            return status;
+        }
+    }
+    for (const GeometryFile& file : geometry) {
+        try {
+            support::replaceFile(support::pathFromUtf8(file.path), file.content);
+        } catch (const std::exception& failure) {
+            tell(describeGeometryFailure(file.path, failure));
+            return exitFailed;
+        }
+    }
+    if (!invocation.outputPath) {
+        return 0;
     }
     const JobContours contours{paths.roughingPath, paths.finishingPath};
     try {
         const JobSize size = measureJob(job, invocation.includeBore, contours);
-        const std::filesystem::path target = cli::pathFromUtf8(*invocation.outputPath);
+        const std::filesystem::path target = support::pathFromUtf8(*invocation.outputPath);
         if (support::namesStandardOutput(target)) {
             support::useBinaryStandardOutput();
         }
@@ -99,43 +197,12 @@ int writeOutput(const cli::Invocation& invocation, const ToolPaths& paths) {
     } catch (const JobRefused& refusal) {
         tell(refusal.what());
         return exitFailed;
-    } catch (const support::Error& error) {
-        tell(std::string(error.what()).append(messages::pathErrorSuffix));
+    } catch (const std::exception& failure) {
+        tell(describeOutputFailure(failure));
         return exitFailed;
     }
     tell(messages::finishedMessage);
     return 0;
-}
-
-int writeSvg(const std::string& path, const ToolPaths& paths) {
-    try {
-        support::replaceFile(cli::pathFromUtf8(path), cli::drawProfileSvg(paths));
-    } catch (const support::Error&) {
-        tell("pulvane-cli: cannot write " + path);
-        return exitFailed;
-    }
-    return 0;
-}
-
-int run(const cli::Invocation& invocation) {
-    ToolPaths paths;
-    RunObserver noPreview;
-    const RunOutcome outcome = runToolPath(invocation.fields, PreviewSurface{}, paths, noPreview);
-    if (outcome != RunOutcome::Completed) {
-        tell(describeRunOutcome(outcome));
-        return exitFailed;
-    }
-    if (const auto* contour = chooseContour(paths, invocation.contour)) {
-        if (const int status = printContour(*contour); status != 0) {
-            return status;
-        }
-    }
-    if (invocation.svgPath) {
-        if (const int status = writeSvg(*invocation.svgPath, paths); status != 0) {
-            return status;
-        }
-    }
-    return invocation.outputPath ? writeOutput(invocation, paths) : 0;
 }
 
 } // namespace
@@ -143,7 +210,7 @@ int run(const cli::Invocation& invocation) {
 int main(int argc, char** argv) {
     cli::Invocation invocation;
     try {
-        invocation = cli::parseCommandLine(cli::readProgramArguments(argc, argv));
+        invocation = cli::parseCommandLine(support::readProgramArguments(argc, argv));
     } catch (const std::invalid_argument& error) {
         tell(std::string("pulvane-cli: ") + error.what());
         std::fputs(cli::usageText, stderr);

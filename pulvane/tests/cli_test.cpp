@@ -34,10 +34,11 @@ class PulvaneCli : public ::testing::Test {
 
     // Runs the program with UTF-8 arguments; on Windows through the UTF-16 command line, as a
     // shell of a Chinese or Western system passes them.
-    CliResult runCli(const std::string& arguments) {
+    // A prefix (natively) runs in the shell first, a limit for instance.
+    CliResult runCli(const std::string& arguments, const std::string& prefix = "") {
         const auto errors = folder.path() / "stderr.txt";
         std::string command =
-            "\"" PULVANE_CLI "\" " + arguments + " 2> \"" + errors.string() + "\"";
+            prefix + "\"" PULVANE_CLI "\" " + arguments + " 2> \"" + errors.string() + "\"";
         CliResult result;
 #ifdef _WIN32
         // cmd takes away the outermost quotes of a command line.
@@ -206,6 +207,90 @@ TEST_F(PulvaneCli, WritesIntoAFolderWithAChineseName) {
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_TRUE(readWholeFile(folderPath / "f.nc").starts_with("N100 G0 G90 Z20 S4774 M3\r\n"));
 }
+
+// Values that make a program no machine should run are refused with the window's message.
+TEST_F(PulvaneCli, RefusesValuesThatMakeAnInvalidProgram) {
+    for (const char* arguments :
+         {"--feed 0", "--feed -5", "--z-feed 0", "--cutter 0", "--cutter -1", "--width 0",
+          "--width -12", "--bore 3", "--bore 2"}) {
+        const CliResult result = runCli(std::string(arguments) + " -o \"" + path("f.nc") + "\"");
+        EXPECT_NE(result.status, 0) << arguments;
+        EXPECT_EQ(result.errors, message(pulvane::messages::parametersIncorrect)) << arguments;
+        EXPECT_FALSE(std::filesystem::exists(path("f.nc"))) << arguments;
+    }
+    // A bore no wider than the cutter is no fault when the bore is not written.
+    EXPECT_EQ(runCli("--bore 3 --no-bore --width 1 -o \"" + path("f.nc") + "\"").status, 0);
+}
+
+// The DXF and STL take the job values the G-code takes and refuse them the same way.
+TEST_F(PulvaneCli, GeometryFilesRefuseWhatTheGcodeRefuses) {
+    for (const char* arguments :
+         {"--feed 0", "--teeth 2", "--cutter 3.2", "--layer-depth 0", "--bore 3", "--width abc"}) {
+        const CliResult gcode = runCli(std::string(arguments) + " -o \"" + path("f.nc") + "\"");
+        ASSERT_NE(gcode.status, 0) << arguments;
+        for (const char* option : {"--dxf", "--stl"}) {
+            const CliResult result =
+                runCli(std::string(arguments) + " " + option + " \"" + path("f.out") + "\"");
+            EXPECT_EQ(result.status, gcode.status) << arguments << " " << option;
+            EXPECT_EQ(result.errors, gcode.errors) << arguments << " " << option;
+        }
+    }
+    EXPECT_EQ(folder.countEntries(), 1u); // stderr.txt
+}
+
+// A target that cannot be written is refused before any work, with the platform's description,
+// and nothing is created.
+TEST_F(PulvaneCli, RefusesAnUnwritableTargetAtOnce) {
+    std::filesystem::create_directories(path("folder"));
+    writeWholeFile(path("read-only.nc"), "old program\r\n");
+    std::filesystem::permissions(path("read-only.nc"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const std::string suffix = std::string(pulvane::messages::pathErrorSuffix) + "\n";
+    const struct {
+        std::string target;
+        const char* description; // of the C library
+    } cases[] = {
+        {"", "No such file or directory"},
+        {path("folder"), "Is a directory"},
+        {path("no/f.nc"), "No such file or directory"},
+        {path("read-only.nc"), "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string option : {"-o", "--dxf", "--stl"}) {
+            const CliResult result = runCli(option + " \"" + c.target + "\"");
+            EXPECT_NE(result.status, 0) << option << " " << c.target;
+            // The G-code's failure message, or the geometry file's path and the description.
+            const std::string ending = option == "-o" ? suffix : "\n";
+#ifdef _WIN32
+            // The system's own text, in its language.
+            EXPECT_TRUE(result.errors.size() > ending.size() && result.errors.ends_with(ending))
+#else
+            EXPECT_TRUE(result.errors.ends_with((option == "-o" ? "" : ": ") +
+                                                std::string(c.description) + ending))
+#endif
+                << option << " " << c.target << ": " << result.errors;
+        }
+    }
+    EXPECT_EQ(readWholeFile(path("read-only.nc")), "old program\r\n");
+    EXPECT_EQ(folder.countEntries(), 3u); // stderr.txt, folder, read-only.nc
+    EXPECT_TRUE(std::filesystem::is_empty(path("folder")));
+}
+
+#ifndef _WIN32
+// A job too large for the memory the program may use is the run's failure; the earlier file at
+// the path stays as it was.
+TEST_F(PulvaneCli, AJobTooLargeForMemoryFailsWithTheSystemsText) {
+    writeWholeFile(path("f.nc"), "old program\r\n");
+    const CliResult result =
+        runCli("--groove HTD-20M --teeth 32767 --finish -o \"" + path("f.nc") + "\"",
+               "ulimit -v 524288; ");
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.errors,
+              "Cannot allocate memory" + std::string(pulvane::messages::pathErrorSuffix) + "\n");
+    EXPECT_EQ(readWholeFile(path("f.nc")), "old program\r\n");
+    EXPECT_EQ(folder.countEntries(), 2u);
+}
+#endif
 
 TEST_F(PulvaneCli, DashWritesTheProgramToStandardOutput) {
     const std::string job = "--width 1 --layer-depth 0.5 ";

@@ -62,10 +62,9 @@ TEST(BoreCode, LayerDepthBeyondTheDepthLeavesOnlyTheLastLayer) {
         "N101 G0 X1.675 Y0 Z20",      "N102 G0 Z1",        "N103 G1 Z-12 F3",
         "N104 G3 X-1.675R1.675 F200", "N105 X1.675R1.675", "N106 G0 Z20"};
     EXPECT_EQ(lines, expected);
-    // A bore no wider than the cutter is written as it is.
+    // A bore no wider than the cutter has no arc to cut: refused before its first line.
     job.boreRadius = 1.5f;
-    EXPECT_EQ(writeBore(job)[0], "N101 G0 X0 Y0 Z20");
-    EXPECT_EQ(writeBore(job)[3], "N104 G3 X0R0 F200");
+    EXPECT_THROW(writeBore(job), JobRefused);
 }
 
 TEST(ToothCode, SmallContourLineByLine) {

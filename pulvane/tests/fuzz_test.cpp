@@ -89,7 +89,7 @@ Outcome runJob(const JobFields& fields, bool includeBore) {
         return ++reports > 2000 ? Progress::Stop : Progress::Continue;
     };
     try {
-        checkJob(job, contours);
+        checkJob(job, includeBore, contours);
         writeJobCode(out, progress, job, includeBore, contours);
     } catch (const JobRefused&) {
         return Outcome::Refused;

@@ -3,16 +3,19 @@
 #include "pulvane/job_refused.hpp"
 #include "pulvane/job_size.hpp"
 #include "pulvane/messages.hpp"
+#include "pulvane/output_failure.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
 #include "support/number_format.hpp"
+#include "support/out_of_memory.hpp"
 #include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <string>
 
 #ifndef _WIN32
@@ -147,6 +150,38 @@ TEST(JobFile, RefusalsComeBeforeAnyFileIsOpened) {
     EXPECT_THROW(writeJobFile(target, {}, job.parameters, true, job.contours()), JobRefused);
     EXPECT_EQ(readWholeFile(target), "old program\r\n");
     EXPECT_EQ(folder.countEntries(), 1u);
+}
+
+TEST(JobFile, ABoreWithoutCutterPathIsRefusedOnlyWhenItIsWritten) {
+    Job job(false);
+    TemporaryFolder folder;
+    const auto target = folder.path() / "ay.nc";
+    writeWholeFile(target, "old program\r\n");
+    for (const float boreRadius : {1.5f, 1.0f, 0.0f}) { // the cutter's radius is 1.5
+        job.parameters.boreRadius = boreRadius;
+        try {
+            writeJobFile(target, {}, job.parameters, true, job.contours());
+            ADD_FAILURE() << boreRadius;
+        } catch (const JobRefused& refusal) {
+            EXPECT_EQ(refusal.what(), messages::parametersIncorrect);
+        }
+        EXPECT_EQ(readWholeFile(target), "old program\r\n");
+    }
+    EXPECT_EQ(folder.countEntries(), 1u);
+    writeJobFile(target, {}, job.parameters, false, job.contours());
+    EXPECT_TRUE(readWholeFile(target).starts_with("N100 G0 G90 Z20 S4774 M3\r\nN101 G0 X12.59"));
+}
+
+// The failure message is the platform's text for the cause, also for memory that ran out.
+TEST(OutputFailure, ThePlatformsDescriptionThenThePathErrorSuffix) {
+    const std::string suffix(messages::pathErrorSuffix);
+    EXPECT_EQ(describeOutputFailure(std::bad_alloc()), support::describeOutOfMemory() + suffix);
+    const support::Error missing(support::ErrorKind::FileError, support::describeSystemError(2));
+    EXPECT_EQ(describeOutputFailure(missing), support::describeSystemError(2) + suffix);
+#ifndef _WIN32
+    EXPECT_EQ(describeOutputFailure(std::bad_alloc()), "Cannot allocate memory" + suffix);
+    EXPECT_EQ(describeOutputFailure(missing), "No such file or directory" + suffix);
+#endif
 }
 
 TEST(BufferedFileWriter, KeepsEveryByteAcrossFlushesOfWholePages) {

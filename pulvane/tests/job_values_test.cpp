@@ -117,3 +117,42 @@ TEST(PulleyParameters, CopiedFromTheFields) {
     fields.feedRate = "40000";
     EXPECT_THROW(readPulleyParameters(fields), Error);
 }
+
+// Values a controller would run but no machine should: refused where the window converts them,
+// with the window's message for bad parameters.
+TEST(PulleyParameters, ValuesThatMakeAnInvalidProgramAreRefused) {
+    const struct {
+        std::string JobFields::*field;
+        const char* text;
+    } refused[] = {
+        {&JobFields::feedRate, "0"},       {&JobFields::feedRate, "-5"},
+        {&JobFields::feedRate, "0.4"}, // rounds to a feed of 0
+        {&JobFields::zFeedRate, "0"},      {&JobFields::zFeedRate, "-3"},
+        {&JobFields::toothWidth, "0"},     {&JobFields::toothWidth, "-12"},
+        {&JobFields::cutterDiameter, "0"}, {&JobFields::cutterDiameter, "-1"},
+    };
+    for (const auto& c : refused) {
+        JobFields fields = loadJobFields();
+        fields.*c.field = c.text;
+        EXPECT_THROW(readPulleyParameters(fields), Error) << c.text;
+    }
+    // The smallest values that still cut are kept as typed.
+    JobFields fields = loadJobFields();
+    fields.feedRate = "1";
+    fields.zFeedRate = "0.6";
+    fields.toothWidth = "0.01";
+    fields.cutterDiameter = "0.01";
+    const PulleyParameters p = readPulleyParameters(fields);
+    EXPECT_EQ(p.feedRate, 1);
+    EXPECT_EQ(p.zFeedRate, 1);
+    EXPECT_EQ(p.toothWidth, 0.01f);
+    EXPECT_EQ(p.toolRadius, 0.005f);
+}
+
+TEST(JobFields, ACutterWithoutDiameterIsAnInputError) {
+    for (const char* text : {"0", "-0", "-3"}) {
+        JobFields fields = loadJobFields();
+        fields.cutterDiameter = text;
+        EXPECT_THROW(readToolRadius(fields), Error) << text;
+    }
+}

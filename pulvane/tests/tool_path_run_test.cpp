@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -160,8 +161,8 @@ TEST(ToolPathRun, ARunWithoutFinishingEmptiesTheRoughingContour) {
 
 TEST(ToolPathRun, AnExtentThatCannotBeScaledFailsAfterTheChecksBeforeAnyDrawing) {
     JobFields fields = loadJobFields();
-    fields.cutterDiameter = "0";
-    fields.allowance = "-11.937";
+    fields.cutterDiameter = "1";
+    fields.allowance = "-12.937"; // half the outside diameter and the 1 mm cutter: nothing
     RecordingObserver observer;
     ToolPaths paths;
     EXPECT_EQ(runToolPath(fields, PreviewSurface{}, paths, observer), RunOutcome::InputError);
@@ -239,4 +240,31 @@ TEST(ToolPathRun, AnExtentFieldThatNoLongerConvertsStopsTheRunKeepingWhatWasDraw
         EXPECT_EQ(paths.boreToolCircle.size(), 630u);
         EXPECT_EQ(paths.finishingPath, finishingBefore);
     }
+}
+
+TEST(ToolPathRun, ACutterWithoutDiameterFailsBeforeAnyDrawing) {
+    JobFields fields = loadJobFields();
+    fields.cutterDiameter = "0";
+    RecordingObserver observer;
+    ToolPaths paths;
+    EXPECT_EQ(runToolPath(fields, PreviewSurface{}, paths, observer), RunOutcome::InputError);
+    EXPECT_TRUE(observer.events.empty());
+    EXPECT_EQ(describeRunOutcome(RunOutcome::InputError), messages::parametersIncorrect);
+}
+
+// Memory that runs out while a contour is computed or handed over ends the run, not the program;
+// the window tells it with its message for bad parameters.
+TEST(ToolPathRun, RunningOutOfMemoryIsTheRunsError) {
+    struct ExhaustingObserver : RecordingObserver {
+        void drawPath(std::span<const PathPoint>, PreviewColour, float) override {
+            throw std::bad_alloc();
+        }
+    } observer;
+    ToolPaths paths;
+    EXPECT_EQ(runToolPath(loadJobFields(), PreviewSurface{}, paths, observer),
+              RunOutcome::OutOfMemory);
+    EXPECT_EQ(describeRunOutcome(RunOutcome::OutOfMemory), messages::parametersIncorrect);
+    // The next run starts afresh.
+    RecordingObserver next;
+    EXPECT_EQ(runToolPath(loadJobFields(), PreviewSurface{}, paths, next), RunOutcome::Completed);
 }

@@ -4,6 +4,7 @@
 #include "glyphmill/font_header.hpp"
 #include "glyphmill/glyph_lookup.hpp"
 #include "glyphmill/glyph_strokes.hpp"
+#include "glyphmill/line_command.hpp"
 #include "glyphmill/stroke_interpreter.hpp"
 #include "glyphmill/text_layout.hpp"
 #include "program_meaning.hpp"
@@ -214,4 +215,41 @@ TEST(Rs274, EngravingOfALineOfText) {
         ADD_FAILURE() << difference;
     }
     std::cout << "中国制造: " << meant.size() << " engraved segments as meant\n";
+}
+
+// Several lines, centred, in millimetres (G21) with a feed: the engraved segments are those of the
+// core's laid-out points, and nothing is engraved between characters.
+TEST(Rs274, EngravingOfSeveralCentredLines) {
+    const fs::path folder = workRoot / "engraving" / "lines";
+    fs::create_directories(folder);
+    const fs::path program = folder / "lines.nc";
+    runTool("'" GLYPHMILL_CLI "' --text '2024年 ABC\n你好，世界！' --height 15 --align center "
+            "--line-spacing 5 --x 10 --y 60 --feed 300 --depth 0.3 -o '" +
+            program.string() + "' 2>/dev/null");
+
+    glyphmill::LineOptions options;
+    options.height = 15;
+    options.align = glyphmill::TextAlign::Center;
+    options.lineSpacing = 5;
+    options.left = 10;
+    options.top = 60;
+    const glyphmill::GenerateResult laidOut =
+        glyphmill::generateLineText(U"2024年 ABC\n你好，世界！", fs::path(GLYPHMILL_FONT), options);
+    ASSERT_EQ(laidOut.outcome, glyphmill::GenerateOutcome::Written) << laidOut.message;
+    std::vector<rs274::Segment> meant;
+    const std::vector<glyphmill::ProgramMove> moves = glyphmill::planEngravingMoves(laidOut.points);
+    for (std::size_t j = 1; j < moves.size(); ++j) {
+        if (moves[j - 1].engraving && moves[j].engraving) {
+            meant.push_back({moves[j - 1].x, moves[j - 1].y, moves[j].x, moves[j].y});
+        }
+    }
+    ASSERT_GT(meant.size(), 100u);
+
+    const InterpretedProgram interpreted = interpretAndReport(program, folder);
+    EXPECT_TRUE(interpreted.completions.empty()) << "the program carries its own feed and end";
+    for (const std::string& difference :
+         rs274::compareSegments(rs274::engravedSegments(interpreted.moves, -0.3), meant)) {
+        ADD_FAILURE() << difference;
+    }
+    std::cout << "two centred lines: " << meant.size() << " engraved segments as meant\n";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace velmobtn {
 namespace {
@@ -41,6 +42,23 @@ TEST(FindAccessKey, ACaptionBeyondA16BitCounterGivesNoKey) {
     EXPECT_EQ(findAccessKey(longCaption), u'K');
     longCaption.push_back(u'x');
     EXPECT_EQ(findAccessKey(longCaption), std::nullopt);
+}
+
+TEST(StripAccessMarkers, ShowsTheCaptionWithoutItsAmpersands) {
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"&OK", u"OK"},
+        {u"\u786E\u5B9A(&Y)", u"\u786E\u5B9A(Y)"}, // "确定(&Y)"
+        {u"Save && Exit", u"Save & Exit"},
+        {u"a&b&c", u"abc"},
+        {u"ab&", u"ab&"}, // nothing follows: shown as it is
+        {u"&&&x", u"&x"},
+        {u"", u""},
+        {u"plain", u"plain"},
+    };
+    for (const auto& [caption, shown] : cases) {
+        EXPECT_EQ(stripAccessMarkers(caption), shown)
+            << std::string(caption.begin(), caption.end());
+    }
 }
 
 } // namespace

@@ -113,6 +113,8 @@ struct Input {
         Press,
         Move,
         Release,
+        ButtonDown, // the window system's press and release, which decide its click
+        ButtonUp,
         WindowClick,
         DoubleClick,
         KeyDown,
@@ -137,6 +139,12 @@ Input move(float x, float y, std::int16_t button = 0) {
 }
 Input release(std::int16_t button, float x, float y) {
     return {Input::Release, button, x, y};
+}
+Input buttonDown(std::int16_t button, float x, float y) {
+    return {Input::ButtonDown, button, x, y};
+}
+Input buttonUp(std::int16_t button, float x, float y) {
+    return {Input::ButtonUp, button, x, y};
 }
 Input windowClick() {
     return {Input::WindowClick};
@@ -186,6 +194,14 @@ void deliver(ButtonInteraction& button, RecordingHost& host, const Input& input)
     case Input::Release:
         host.pointer = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
         button.handleRelease(code, shift, x, y);
+        break;
+    case Input::ButtonDown:
+        host.pointer = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+        button.handleButtonDown(code, shift, x, y);
+        break;
+    case Input::ButtonUp:
+        host.pointer = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+        button.handleButtonUp(code, shift, x, y);
         break;
     case Input::WindowClick:
         button.applyClickRule();
@@ -294,6 +310,41 @@ TEST(ButtonInteraction, MouseGesturesRaiseEventsAndPaintFacesInOrder) {
          {move(41, 5), move(-1, 5), tick()},
          {"MouseIn", "MouseMove(0,0,41,5)", "MouseMove(0,0,-1,5)", "MouseOut", "face Normal"},
          false},
+    });
+}
+
+TEST(ButtonInteraction, WindowReleaseInsideAfterALeftPressIsTheClick) {
+    checkGestures({
+        {"left press and release inside",
+         {buttonDown(1, 5, 5), buttonUp(1, 6, 5)},
+         {"face Pressed", "MouseDown(1,0,5,5)", "face Hover", "MouseUp(1,0,6,5)", "Click"},
+         true},
+        {"release on the right and bottom edge lines",
+         {buttonDown(1, 5, 5), buttonUp(1, 40, 20)},
+         {"face Pressed", "MouseDown(1,0,5,5)", "face Hover", "MouseUp(1,0,40,20)", "Click"},
+         true},
+        {"release just past the edge",
+         {buttonDown(1, 5, 5), buttonUp(1, 40.5F, 5)},
+         {"face Pressed", "MouseDown(1,0,5,5)", "face Normal", "MouseUp(1,0,40.5,5)"},
+         true},
+        {"right button",
+         {buttonDown(2, 5, 5), buttonUp(2, 5, 5)},
+         {"MouseDown(2,0,5,5)", "MouseUp(2,0,5,5)"},
+         false},
+        {"a second release without a press",
+         {buttonDown(1, 5, 5), buttonUp(1, 5, 5), buttonUp(1, 5, 5)},
+         {"face Pressed", "MouseDown(1,0,5,5)", "face Hover", "MouseUp(1,0,5,5)", "Click",
+          "face Hover", "MouseUp(1,0,5,5)"},
+         true},
+        {"the release of a double click's second press",
+         {buttonDown(1, 5, 5), buttonUp(1, 5, 5), doubleClick(), buttonUp(1, 5, 5)},
+         {"face Pressed", "MouseDown(1,0,5,5)", "face Hover", "MouseUp(1,0,5,5)", "Click",
+          "face Pressed", "MouseDown(1,1,1,1)", "face Hover", "MouseUp(1,0,5,5)"},
+         true},
+        {"a Space press arms no click for the mouse",
+         {keyDown(32), buttonUp(1, 5, 5)},
+         {"KeyDown(32,0)", "face Pressed", "MouseDown(1,1,1,1)", "face Hover", "MouseUp(1,0,5,5)"},
+         true},
     });
 }
 

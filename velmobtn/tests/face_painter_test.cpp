@@ -296,7 +296,7 @@ class FlakySurface final : public FaceSurface {
     }
     void setForeColour(OleColour colour) override { target_.setForeColour(colour); }
     void setDeviceTextColour(std::uint32_t colour) override { target_.setDeviceTextColour(colour); }
-    void drawCaption(std::u16string_view caption, TextRect rect) override {
+    void drawCaption(std::u16string_view caption, PixelRect rect) override {
         if (++captions_ == failingCaption) {
             throw std::runtime_error("caption failed");
         }

@@ -34,7 +34,7 @@ TEST(RegionFromMask, GivesOneRectanglePerRunSoHolesStayOpen) {
         ".....",
         "#.#.#",
     });
-    const std::vector<RunRect> expected{
+    const std::vector<PixelRect> expected{
         {0, 0, 4, 1}, {0, 1, 1, 2}, {3, 1, 4, 2}, {1, 2, 3, 3},
         {0, 4, 1, 5}, {2, 4, 3, 5}, {4, 4, 5, 5},
     };
@@ -47,7 +47,8 @@ TEST(RegionFromMask, AnAllMaskBoxGivesNoRegion) {
 
 TEST(RegionFromMask, ASystemColourMaskNeverMatchesAPixel) {
     PixelGrid box(3, 2, rgb(212, 208, 200));
-    EXPECT_EQ(regionFromMask(box, 0x8000000F), (std::vector<RunRect>{{0, 0, 3, 1}, {0, 1, 3, 2}}));
+    EXPECT_EQ(regionFromMask(box, 0x8000000F),
+              (std::vector<PixelRect>{{0, 0, 3, 1}, {0, 1, 3, 2}}));
 }
 
 TEST(GrayIcon, GreysEveryPixelMaskIncluded) {

@@ -69,9 +69,9 @@ HRESULT STDMETHODCALLTYPE ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie)
     }
     *cookie = 0;
     IUnknown* connected = nullptr;
-    // Event sinks of a dispatch-only interface are reached through IDispatch.
     if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(&connected))) &&
-        FAILED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&connected)))) {
+        (form_ != SinkForm::OrDispatch ||
+         FAILED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&connected))))) {
         return CONNECT_E_CANNOTCONNECT;
     }
     try {

@@ -8,11 +8,17 @@
 
 namespace velmobtn {
 
+// Which sinks a point takes: only ones that offer its interface, or also a plain IDispatch (the
+// sinks of a dispatch-only event interface are called through IDispatch).
+enum class SinkForm { Exact, OrDispatch };
+
 // One outgoing interface of the control. It has no reference count of its own: it lives inside the
-// control and keeps the control alive while anyone holds it.
+// control and keeps the control alive while anyone holds it. A sink that offers neither form is
+// refused, so every connected sink can be called through the point's interface.
 class ConnectionPoint final : public IConnectionPoint {
   public:
-    ConnectionPoint(IConnectionPointContainer& owner, const IID& iid) : owner_(owner), iid_(iid) {}
+    ConnectionPoint(IConnectionPointContainer& owner, const IID& iid, SinkForm form)
+        : owner_(owner), iid_(iid), form_(form) {}
     ~ConnectionPoint();
     ConnectionPoint(const ConnectionPoint&) = delete;
     ConnectionPoint& operator=(const ConnectionPoint&) = delete;
@@ -40,6 +46,7 @@ class ConnectionPoint final : public IConnectionPoint {
 
     IConnectionPointContainer& owner_;
     IID iid_;
+    SinkForm form_;
     std::vector<Connection> connections_;
     DWORD nextCookie_ = 1;
 };

@@ -43,7 +43,7 @@ GdiSurface::GdiSurface() {
 }
 
 GdiSurface::~GdiSurface() {
-    SelectObject(image_.dc(), originalFont_);
+    setFont(nullptr);
 }
 
 void GdiSurface::resize(std::int32_t width, std::int32_t height) {
@@ -56,7 +56,16 @@ void GdiSurface::resize(std::int32_t width, std::int32_t height) {
 }
 
 void GdiSurface::setFont(HFONT font) {
-    SelectObject(image_.dc(), font != nullptr ? static_cast<HGDIOBJ>(font) : originalFont_);
+    HFONT copy = nullptr;
+    LOGFONTW description{};
+    if (font != nullptr && GetObjectW(font, sizeof(description), &description) != 0) {
+        copy = CreateFontIndirectW(&description);
+    }
+    SelectObject(image_.dc(), copy != nullptr ? static_cast<HGDIOBJ>(copy) : originalFont_);
+    if (font_ != nullptr) {
+        DeleteObject(font_);
+    }
+    font_ = copy;
 }
 
 void GdiSurface::show(HDC target, const RECT& bounds) const {
@@ -117,7 +126,7 @@ void GdiSurface::setDeviceTextColour(std::uint32_t colour) {
     check(SetTextColor(image_.dc(), colour) != CLR_INVALID);
 }
 
-void GdiSurface::drawCaption(std::u16string_view caption, TextRect rect) {
+void GdiSurface::drawCaption(std::u16string_view caption, PixelRect rect) {
     const std::string ansi = toAnsi(caption);
     RECT area{rect.left, rect.top, rect.right, rect.bottom};
     DrawTextA(image_.dc(), ansi.c_str(), static_cast<int>(ansi.size()), &area, kCaptionFormat);

@@ -20,7 +20,9 @@ class GdiSurface final : public FaceSurface {
     void resize(std::int32_t width, std::int32_t height);
     // The window that shows the image, or none.
     void attach(HWND window) { window_ = window; }
-    // The control's font, owned by the caller's font object.
+    // Draws the caption with a copy of the given font (none: the device's own font). The surface
+    // owns its copy, so the font object may change or drop its handle at any time; each new copy
+    // replaces and deletes the previous one.
     void setFont(HFONT font);
     void show(HDC target, const RECT& bounds) const;
     std::uint32_t backColour() const { return backColour_; }
@@ -34,7 +36,7 @@ class GdiSurface final : public FaceSurface {
     void setPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) override;
     void setForeColour(OleColour colour) override;
     void setDeviceTextColour(std::uint32_t colour) override;
-    void drawCaption(std::u16string_view caption, TextRect rect) override;
+    void drawCaption(std::u16string_view caption, PixelRect rect) override;
 
   private:
     void fill();
@@ -42,6 +44,7 @@ class GdiSurface final : public FaceSurface {
 
     winkit::MemoryBitmap image_;
     HGDIOBJ originalFont_ = nullptr;
+    HFONT font_ = nullptr;
     HWND window_ = nullptr;
     std::uint32_t backColour_ = 0;
 };

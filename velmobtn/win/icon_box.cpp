@@ -4,22 +4,17 @@
 
 #include "com_ptr.hpp"
 #include "gdi_surface.hpp"
+#include "screen_resolution.hpp"
+#include "velmobtn/himetric.hpp"
 #include "velmobtn/icon_layout.hpp"
 
 namespace velmobtn {
 
 namespace {
 
-constexpr double kHimetricPerInch = 2540.0;
-
-std::int32_t himetricToPixels(OLE_XSIZE_HIMETRIC size, int pixelsPerInch) {
-    return static_cast<std::int32_t>(
-        std::lround(static_cast<double>(size) * pixelsPerInch / kHimetricPerInch));
-}
-
-HRGN regionOf(const std::vector<RunRect>& runs) {
+HRGN regionOf(const std::vector<PixelRect>& runs) {
     HRGN result = nullptr;
-    for (const RunRect& run : runs) {
+    for (const PixelRect& run : runs) {
         HRGN part = CreateRectRgn(run.left, run.top, run.right, run.bottom);
         if (result == nullptr) {
             result = part;
@@ -104,12 +99,9 @@ bool IconBox::layout(IPictureDisp* icon, OleColour maskColour, std::int32_t clie
     OLE_YSIZE_HIMETRIC himetricHeight = 0;
     picture->get_Width(&himetricWidth);
     picture->get_Height(&himetricHeight);
-    HDC screen = GetDC(nullptr);
-    const std::int32_t pictureWidth =
-        himetricToPixels(himetricWidth, GetDeviceCaps(screen, LOGPIXELSX));
-    const std::int32_t pictureHeight =
-        himetricToPixels(himetricHeight, GetDeviceCaps(screen, LOGPIXELSY));
-    ReleaseDC(nullptr, screen);
+    const ScreenResolution screen = readScreenResolution();
+    const std::int32_t pictureWidth = himetricToPixels(himetricWidth, screen.x);
+    const std::int32_t pictureHeight = himetricToPixels(himetricHeight, screen.y);
 
     // One pixel wider and higher than the picture: the last column and row show the mask colour.
     const IconBoxPlacement box =

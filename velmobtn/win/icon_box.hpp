@@ -45,7 +45,7 @@ class IconBox {
     HWND window_ = nullptr;
     POINT position_{};
     std::uint32_t background_ = 0;
-    std::vector<RunRect> region_;
+    std::vector<PixelRect> region_;
     bool hasRegion_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <olectl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,15 +92,20 @@ std::vector<RegistryValue> registryValues() {
     return values;
 }
 
-// The keys that registration creates and unregistration removes whole.
-std::vector<std::wstring> ownedKeys() {
+// On 64-bit Windows the type library's key and the programmatic identifiers are shared by both
+// bitnesses; the class and interface keys have a view for each (per user too, though Wine keeps
+// one view of the user's classes). Each bitness removes only what is its own; the shared keys go
+// with the last registration that uses them.
+std::vector<std::wstring> classKeys() {
     return {L"CLSID\\" + guidText(kVelmoButtonClassId),
             L"CLSID\\" + guidText(kStandardAboutClassId),
-            L"VelmoBtn.VelmoButton",
-            L"VelmoBtn.StandardAbout",
             L"Interface\\" + guidText(kVelmoButtonInterfaceId),
             L"Interface\\" + guidText(kVelmoButtonEventsId),
-            L"Interface\\" + guidText(kStandardAboutInterfaceId),
+            L"Interface\\" + guidText(kStandardAboutInterfaceId)};
+}
+
+std::vector<std::wstring> sharedKeys() {
+    return {L"VelmoBtn.VelmoButton", L"VelmoBtn.StandardAbout",
             L"TypeLib\\" + guidText(kLibraryId) + L"\\1.0"};
 }
 
@@ -109,13 +115,52 @@ HRESULT openClasses(HKEY root, HKEY* classes) {
     return HRESULT_FROM_WIN32(status);
 }
 
-HRESULT removeEntries(HKEY root) {
-    HKEY classes = nullptr;
-    HRESULT result = openClasses(root, &classes);
-    if (FAILED(result)) {
-        return result;
+// The registry view of the other bitness, if this system has one.
+std::optional<REGSAM> otherView() {
+#ifdef _WIN64
+    return KEY_WOW64_32KEY;
+#else
+    BOOL wow64 = FALSE;
+    if (IsWow64Process(GetCurrentProcess(), &wow64) && wow64) {
+        return KEY_WOW64_64KEY;
     }
-    for (const std::wstring& key : ownedKeys()) {
+    return std::nullopt;
+#endif
+}
+
+// The file that the control's class key names as its server in a view of the root (0: this
+// program's own view), if any.
+std::optional<std::wstring> registeredServer(HKEY root, REGSAM view) {
+    const std::wstring server =
+        L"Software\\Classes\\CLSID\\" + guidText(kVelmoButtonClassId) + L"\\InprocServer32";
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, server.c_str(), 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD size = 0;
+    DWORD type = 0;
+    LONG status = RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size);
+    if (status == ERROR_SUCCESS && type == REG_SZ) {
+        path.assign(size / sizeof(wchar_t) + 1, L'\0');
+        status = RegQueryValueExW(key, nullptr, nullptr, nullptr,
+                                  reinterpret_cast<BYTE*>(path.data()), &size);
+    }
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_SZ) {
+        return std::nullopt;
+    }
+    path.resize(lstrlenW(path.c_str()));
+    return path;
+}
+
+bool isThisFile(const std::optional<std::wstring>& path) {
+    return path && lstrcmpiW(path->c_str(), modulePath().c_str()) == 0;
+}
+
+HRESULT removeKeys(HKEY classes, const std::vector<std::wstring>& keys) {
+    HRESULT result = S_OK;
+    for (const std::wstring& key : keys) {
         const LONG status = RegDeleteTreeW(classes, key.c_str());
         if (status == ERROR_SUCCESS) {
             RegDeleteKeyW(classes, key.c_str());
@@ -123,8 +168,35 @@ HRESULT removeEntries(HKEY root) {
             result = HRESULT_FROM_WIN32(status);
         }
     }
-    // The library's own key goes only when no other version of it is registered.
-    RegDeleteKeyW(classes, (L"TypeLib\\" + guidText(kLibraryId)).c_str());
+    return result;
+}
+
+HRESULT removeEntries(HKEY root) {
+    // Where a view is shared after all, the class key names whichever bitness registered last.
+    const auto own = registeredServer(root, 0);
+    const bool classesAreOurs = !own || isThisFile(own);
+    const auto view = otherView();
+    const auto other = view ? registeredServer(root, *view) : std::nullopt;
+    const bool otherRegistered = other && !isThisFile(other);
+
+    HKEY classes = nullptr;
+    HRESULT result = openClasses(root, &classes);
+    if (FAILED(result)) {
+        return result;
+    }
+    if (classesAreOurs) {
+        result = removeKeys(classes, classKeys());
+    }
+    const std::wstring library = L"TypeLib\\" + guidText(kLibraryId);
+    if (otherRegistered) {
+        // The other bitness's type-library entry stays.
+        RegDeleteKeyW(classes, (library + L"\\1.0\\0\\" + kTypeLibraryPlatform).c_str());
+    } else {
+        const HRESULT shared = removeKeys(classes, sharedKeys());
+        result = FAILED(result) ? result : shared;
+        // The library's own key goes only when no other version of it is registered.
+        RegDeleteKeyW(classes, library.c_str());
+    }
     RegCloseKey(classes);
     return result;
 }

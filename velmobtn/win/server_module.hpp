@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <oaidl.h>
+
 #include <string>
+
+#include "com_ptr.hpp"
 
 namespace velmobtn {
 
@@ -12,6 +16,8 @@ std::wstring modulePath();
 void addModuleReference();
 void releaseModuleReference();
 bool moduleInUse();
+// The description of one interface or class from the type library inside this file.
+ComPtr<ITypeInfo> loadTypeInfo(const GUID& guid);
 
 // Holds the library loaded for as long as an object of it lives.
 class ModuleReference {

@@ -38,9 +38,60 @@ int pixels(int twips) {
     return twips / kTwipsPerPixel;
 }
 
-class StandardAbout final : public SingleInterfaceObject<IPropertyPage> {
+// The page, and the class's default interface _StandardAbout: a dual interface without members of
+// its own, so its dispatch part knows no names.
+class StandardAbout final : public SingleInterfaceObject<IPropertyPage>, public IDispatch {
   public:
     StandardAbout() : SingleInterfaceObject<IPropertyPage>(IID_IPropertyPage) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (object != nullptr &&
+            (IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kStandardAboutInterfaceId))) {
+            *object = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return SingleInterfaceObject<IPropertyPage>::QueryInterface(iid, object);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override {
+        return SingleInterfaceObject<IPropertyPage>::AddRef();
+    }
+    ULONG STDMETHODCALLTYPE Release() override {
+        return SingleInterfaceObject<IPropertyPage>::Release();
+    }
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (count == nullptr) {
+            return E_POINTER;
+        }
+        *count = 1;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
+        if (info == nullptr) {
+            return E_POINTER;
+        }
+        *info = nullptr;
+        if (index != 0) {
+            return DISP_E_BADINDEX;
+        }
+        *info = loadTypeInfo(kStandardAboutInterfaceId).detach();
+        return *info != nullptr ? S_OK : TYPE_E_ELEMENTNOTFOUND;
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID,
+                                            DISPID* ids) override {
+        if (ids == nullptr) {
+            return E_POINTER;
+        }
+        for (UINT i = 0; i < count; ++i) {
+            ids[i] = DISPID_UNKNOWN;
+        }
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        return DISP_E_MEMBERNOTFOUND;
+    }
 
     HRESULT STDMETHODCALLTYPE SetPageSite(IPropertyPageSite*) override { return S_OK; }
 
@@ -138,7 +189,7 @@ HRESULT createStandardAbout(const IID& iid, void** object) {
         return E_OUTOFMEMORY;
     }
     const HRESULT result = page->QueryInterface(iid, object);
-    page->Release();
+    static_cast<IPropertyPage*>(page)->Release();
     return result;
 }
 

@@ -5,9 +5,11 @@
 
 #include "com_guard.hpp"
 #include "com_ids.hpp"
-#include "support/rounding.hpp"
+#include "screen_resolution.hpp"
 #include "velmobtn/access_key.hpp"
+#include "velmobtn/attempt_step.hpp"
 #include "velmobtn/button_outline.hpp"
+#include "velmobtn/himetric.hpp"
 #include "velmobtn/ole_boolean.hpp"
 
 namespace velmobtn {
@@ -16,23 +18,6 @@ namespace {
 
 // The size a new control has before its container sizes it, in HIMETRIC units.
 constexpr SIZEL kInitialExtent{2540, 847};
-constexpr int kHimetricPerInch = 2540;
-
-ComPtr<ITypeInfo> loadTypeInfo(const GUID& guid) {
-    ComPtr<ITypeLib> library;
-    ComPtr<ITypeInfo> info;
-    if (SUCCEEDED(LoadTypeLibEx(modulePath().c_str(), REGKIND_NONE, library.put()))) {
-        library->GetTypeInfoOfGuid(guid, info.put());
-    }
-    return info;
-}
-
-template <typename Step> void skipOnFailure(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 } // namespace
 
@@ -41,37 +26,31 @@ HRESULT createVelmoButton(const IID& iid, void** object) {
     if (button == nullptr) {
         return E_OUTOFMEMORY;
     }
-    button->initialize();
     const HRESULT result = button->QueryInterface(iid, object);
     button->Release();
     return result;
 }
 
 VelmoButton::VelmoButton()
-    : interaction_(*this), events_(*this, kVelmoButtonEventsId),
-      propertyNotify_(*this, IID_IPropertyNotifySink) {
+    : surface_(*this, [this] { applyFontEdit(); }), interaction_(*this), links_(*this) {
     typeInfo_ = loadTypeInfo(kVelmoButtonInterfaceId);
     classInfo_ = loadTypeInfo(kVelmoButtonClassId);
-    CreateOleAdviseHolder(adviseHolder_.put());
-    HDC screen = GetDC(nullptr);
-    const int perInchX = GetDeviceCaps(screen, LOGPIXELSX);
-    const int perInchY = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    extent_ = kInitialExtent;
-    surface_.resize(MulDiv(extent_.cx, perInchX, kHimetricPerInch),
-                    MulDiv(extent_.cy, perInchY, kHimetricPerInch));
+    CreateOleAdviseHolder(links_.adviseHolder.put());
+    const ScreenResolution screen = readScreenResolution();
+    surface_.extent = kInitialExtent;
+    surface_.face.resize(himetricToPixels(surface_.extent.cx, screen.x),
+                         himetricToPixels(surface_.extent.cy, screen.y));
+    // The fields are still zero, so the control is laid out and painted disabled.
+    showSteps();
 }
 
 VelmoButton::~VelmoButton() {
+    if (accessible_) {
+        accessible_->detach();
+    }
     destroyWindows();
-    surface_.setFont(nullptr);
-}
-
-// Creation: the fields are still zero, so the control is laid out and painted disabled.
-void VelmoButton::initialize() {
-    skipOnFailure([&] { applyEnabledLook(); });
-    skipOnFailure([&] { updateAccessKey(); });
-    skipOnFailure([&] { applyButtonRegion(); });
+    surface_.fontWatch.watch(nullptr);
+    surface_.face.setFont(nullptr);
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::QueryInterface(REFIID iid, void** object) {
@@ -174,7 +153,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_Font(IFontDisp** font) {
         return E_POINTER;
     }
     *font = nullptr;
-    return font_ ? font_->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font)) : S_OK;
+    return properties_.font
+               ? properties_.font->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font))
+               : S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::putref_Font(IFontDisp* font) {
@@ -195,15 +176,15 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_ForeColor(OLE_COLOR* colour) {
     if (colour == nullptr) {
         return E_POINTER;
     }
-    *colour = foreColor_;
+    *colour = properties_.foreColor;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_ForeColor(OLE_COLOR colour) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        foreColor_ = colour;
+        properties_.foreColor = colour;
         notifyChanged(kDispidForeColor);
-        surface_.setForeColour(colour);
+        surface_.face.setForeColour(colour);
         paintRest();
         return S_OK;
     });
@@ -213,15 +194,15 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_MouseIcon(IPictureDisp** icon) {
     if (icon == nullptr) {
         return E_POINTER;
     }
-    *icon = ComPtr<IPictureDisp>(mouseIcon_).detach();
+    *icon = ComPtr<IPictureDisp>(properties_.mouseIcon).detach();
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::putref_MouseIcon(IPictureDisp* icon) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        mouseIcon_ = ComPtr<IPictureDisp>(icon);
+        properties_.mouseIcon = ComPtr<IPictureDisp>(icon);
         notifyChanged(kDispidMouseIcon);
-        iconMouseIcon_ = mouseIcon_;
+        surface_.iconMouseIcon = properties_.mouseIcon;
         return S_OK;
     });
 }
@@ -230,7 +211,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_MousePointer(short* pointer) {
     if (pointer == nullptr) {
         return E_POINTER;
     }
-    *pointer = mousePointer_;
+    *pointer = properties_.mousePointer;
     return S_OK;
 }
 
@@ -238,7 +219,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_MousePointer(short pointer) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
         setSurfacePointer(pointer);
         notifyChanged(kDispidMousePointer);
-        iconMousePointer_ = mousePointer_;
+        surface_.iconMousePointer = properties_.mousePointer;
         return S_OK;
     });
 }
@@ -247,15 +228,16 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_Enabled(VARIANT_BOOL* enabled) {
     if (enabled == nullptr) {
         return E_POINTER;
     }
-    *enabled = enabled_;
+    *enabled = properties_.enabled;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_Enabled(VARIANT_BOOL enabled) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        enabled_ = enabled;
+        properties_.enabled = enabled;
         notifyChanged(kDispidEnabled);
         applyEnabledLook();
+        announce(EVENT_OBJECT_STATECHANGE);
         return S_OK;
     });
 }
@@ -264,13 +246,13 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_ShowFoucs(VARIANT_BOOL* show) {
     if (show == nullptr) {
         return E_POINTER;
     }
-    *show = showFoucs_;
+    *show = properties_.showFoucs;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_ShowFoucs(VARIANT_BOOL show) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        showFoucs_ = show;
+        properties_.showFoucs = show;
         notifyChanged(kDispidShowFoucs);
         return S_OK;
     });
@@ -280,16 +262,16 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_Icon(IPictureDisp** icon) {
     if (icon == nullptr) {
         return E_POINTER;
     }
-    *icon = ComPtr<IPictureDisp>(icon_).detach();
+    *icon = ComPtr<IPictureDisp>(properties_.icon).detach();
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::putref_Icon(IPictureDisp* icon) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        icon_ = ComPtr<IPictureDisp>(icon);
+        properties_.icon = ComPtr<IPictureDisp>(icon);
         notifyChanged(kDispidIcon);
         layoutIcon();
-        if (isOleTrue(enabled_)) {
+        if (isOleTrue(properties_.enabled)) {
             paintRest();
         } else {
             grayIcon();
@@ -303,16 +285,16 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_IconMaskColor(OLE_COLOR* colour) {
     if (colour == nullptr) {
         return E_POINTER;
     }
-    *colour = iconMaskColor_;
+    *colour = properties_.iconMaskColor;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_IconMaskColor(OLE_COLOR colour) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        iconMaskColor_ = colour;
+        properties_.iconMaskColor = colour;
         notifyChanged(kDispidIconMaskColor);
         layoutIcon();
-        if (isOleTrue(enabled_)) {
+        if (isOleTrue(properties_.enabled)) {
             paintRest();
         } else {
             grayIcon();
@@ -336,18 +318,20 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_Caption(BSTR* caption) {
     if (caption == nullptr) {
         return E_POINTER;
     }
-    *caption = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(caption_.data()),
-                                 static_cast<UINT>(caption_.size()));
+    *caption = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(properties_.caption.data()),
+                                 static_cast<UINT>(properties_.caption.size()));
     return *caption == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_Caption(BSTR caption) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        caption_.assign(reinterpret_cast<const char16_t*>(caption != nullptr ? caption : L""),
-                        SysStringLen(caption));
+        properties_.caption.assign(
+            reinterpret_cast<const char16_t*>(caption != nullptr ? caption : L""),
+            SysStringLen(caption));
         notifyChanged(kDispidCaption);
         paintRest();
         updateAccessKey();
+        announce(EVENT_OBJECT_NAMECHANGE);
         return S_OK;
     });
 }
@@ -356,13 +340,13 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_BackColor(OLE_COLOR* colour) {
     if (colour == nullptr) {
         return E_POINTER;
     }
-    *colour = backColor_;
+    *colour = properties_.backColor;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::put_BackColor(OLE_COLOR colour) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        backColor_ = colour;
+        properties_.backColor = colour;
         notifyChanged(kDispidBackColor);
         paintRest();
         return S_OK;
@@ -372,15 +356,28 @@ HRESULT STDMETHODCALLTYPE VelmoButton::put_BackColor(OLE_COLOR colour) {
 // The surface's font, pointer and enabled flag.
 
 void VelmoButton::setSurfaceFont(IFont* font) {
-    // The old font object owns the handle still selected into the surface: keep it until the new
-    // one is selected.
-    ComPtr<IFont> previous = font_;
-    font_ = ComPtr<IFont>(font);
+    properties_.font = ComPtr<IFont>(font);
+    surface_.fontWatch.watch(font);
+    selectSurfaceFont();
+}
+
+void VelmoButton::selectSurfaceFont() {
     HFONT handle = nullptr;
-    if (font_) {
-        font_->get_hFont(&handle);
+    if (properties_.font) {
+        properties_.font->get_hFont(&handle);
     }
-    surface_.setFont(handle);
+    surface_.face.setFont(handle);
+}
+
+// The font object tells of the edit while the edit's call is still running: nothing may fail back
+// into it.
+void VelmoButton::applyFontEdit() {
+    ComPtr<VelmoButtonDual> hold(this);
+    attemptStep([&] {
+        selectSurfaceFont();
+        notifyChanged(DISPID_FONT);
+        paintRest();
+    });
 }
 
 void VelmoButton::setSurfacePointer(short pointer) {
@@ -388,19 +385,19 @@ void VelmoButton::setSurfacePointer(short pointer) {
     if ((pointer < 0 || pointer > 15) && pointer != 99) {
         throw ComError(kInvalidPropertyValue, L"Invalid property value");
     }
-    mousePointer_ = pointer;
+    properties_.mousePointer = pointer;
 }
 
 void VelmoButton::setSurfaceEnabled(bool enabled) {
-    surfaceEnabled_ = enabled;
-    if (surfaceWindow_ != nullptr) {
-        EnableWindow(surfaceWindow_, enabled ? TRUE : FALSE);
+    surface_.enabled = enabled;
+    if (surface_.window.window() != nullptr) {
+        EnableWindow(surface_.window.window(), enabled ? TRUE : FALSE);
     }
 }
 
 ComPtr<IFont> VelmoButton::ambientFont() const {
     ComPtr<IFont> font;
-    if (auto ambient = site_.query<IDispatch>(IID_IDispatch)) {
+    if (auto ambient = links_.site.query<IDispatch>(IID_IDispatch)) {
         VARIANT value;
         VariantInit(&value);
         DISPPARAMS none{};
@@ -430,39 +427,60 @@ ComPtr<IFont> VelmoButton::ambientFont() const {
     return font;
 }
 
+void VelmoButton::readDisplayAsDefault() {
+    links_.displayAsDefault = false;
+    if (auto ambient = links_.site.query<IDispatch>(IID_IDispatch)) {
+        VARIANT value;
+        VariantInit(&value);
+        DISPPARAMS none{};
+        if (SUCCEEDED(ambient->Invoke(DISPID_AMBIENT_DISPLAYASDEFAULT, IID_NULL,
+                                      LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value,
+                                      nullptr, nullptr)) &&
+            SUCCEEDED(VariantChangeType(&value, &value, 0, VT_BOOL))) {
+            links_.displayAsDefault = value.boolVal != VARIANT_FALSE;
+        }
+        VariantClear(&value);
+    }
+}
+
 // Drawing.
 
 FaceInputs VelmoButton::faceInputs() const {
     FaceInputs inputs;
-    inputs.backColor = backColor_;
-    inputs.foreColor = foreColor_;
-    inputs.caption = caption_;
-    inputs.showFoucs = showFoucs_;
+    inputs.backColor = properties_.backColor;
+    inputs.foreColor = properties_.foreColor;
+    inputs.caption = properties_.caption;
+    inputs.showFoucs = properties_.showFoucs;
     inputs.hasFocus = interaction_.fields().hasFocus;
-    inputs.hasIcon = hasIcon_;
-    inputs.iconBoxWidth = iconBox_.width();
+    inputs.hasIcon = surface_.hasIcon;
+    inputs.iconBoxWidth = surface_.iconBox.width();
     inputs.lookupSystemColour = lookupSystemColour;
     return inputs;
 }
 
 void VelmoButton::paintFace(FaceState state) {
-    velmobtn::paintFace(surface_, faceInputs(), state);
-    if (viewSink_) {
-        viewSink_->OnViewChange(DVASPECT_CONTENT, -1);
-    }
+    velmobtn::paintFace(surface_.face, faceInputs(), state);
+    tellViewChanged();
 }
 
 void VelmoButton::paintRest() {
-    paintFace(restingFace(surfaceEnabled_, interaction_.fields().hasFocus));
+    velmobtn::paintRest(surface_.face, faceInputs(), surface_.enabled);
+    tellViewChanged();
+}
+
+void VelmoButton::tellViewChanged() {
+    if (links_.viewSink) {
+        links_.viewSink->OnViewChange(DVASPECT_CONTENT, -1);
+    }
 }
 
 void VelmoButton::applyEnabledLook() {
-    if (isOleTrue(enabled_)) {
-        if (iconWindow_ != nullptr) {
-            EnableWindow(iconWindow_, TRUE);
+    if (isOleTrue(properties_.enabled)) {
+        if (surface_.iconWindow.window() != nullptr) {
+            EnableWindow(surface_.iconWindow.window(), TRUE);
         }
         setSurfaceEnabled(true);
-        iconBox_.clear();
+        surface_.iconBox.clear();
         layoutIcon();
         paintRest();
         return;
@@ -470,27 +488,29 @@ void VelmoButton::applyEnabledLook() {
     layoutIcon();
     paintFace(FaceDisabled);
     grayIcon();
-    surface_.setBackColour(translateColor(kSystemButtonFace, lookupSystemColour));
-    if (iconWindow_ != nullptr) {
-        EnableWindow(iconWindow_, FALSE);
+    surface_.face.setBackColour(translateColor(kSystemButtonFace, lookupSystemColour));
+    if (surface_.iconWindow.window() != nullptr) {
+        EnableWindow(surface_.iconWindow.window(), FALSE);
     }
     setSurfaceEnabled(false);
 }
 
 void VelmoButton::layoutIcon() {
-    skipOnFailure(
-        [&] { hasIcon_ = iconBox_.layout(icon_.get(), iconMaskColor_, surface_.height()); });
+    attemptStep([&] {
+        surface_.hasIcon = surface_.iconBox.layout(
+            properties_.icon.get(), properties_.iconMaskColor, surface_.face.height());
+    });
 }
 
 void VelmoButton::grayIcon() {
-    skipOnFailure([&] { iconBox_.gray(); });
+    attemptStep([&] { surface_.iconBox.gray(); });
 }
 
 void VelmoButton::updateAccessKey() {
-    if (const auto key = findAccessKey(caption_)) {
-        accessKey_ = *key;
-        if (site_) {
-            if (auto controlSite = site_.query<IOleControlSite>(IID_IOleControlSite)) {
+    if (const auto key = findAccessKey(properties_.caption)) {
+        accessKey_.update(*key);
+        if (links_.site) {
+            if (auto controlSite = links_.site.query<IOleControlSite>(IID_IOleControlSite)) {
                 controlSite->OnControlInfoChanged();
             }
         }
@@ -498,40 +518,74 @@ void VelmoButton::updateAccessKey() {
 }
 
 void VelmoButton::applyButtonRegion() {
-    if (surfaceWindow_ == nullptr) {
+    if (surface_.window.window() == nullptr) {
         return;
     }
-    const ButtonOutline outline = buttonOutline(surface_.width(), surface_.height());
+    const ButtonOutline outline = buttonOutline(surface_.face.width(), surface_.face.height());
     std::array<POINT, std::tuple_size_v<ButtonOutline>> points{};
     for (std::size_t i = 0; i < outline.size(); ++i) {
         points[i] = {outline[i].x, outline[i].y};
     }
     HRGN region = CreatePolygonRgn(points.data(), static_cast<int>(points.size()), ALTERNATE);
-    if (region != nullptr && SetWindowRgn(surfaceWindow_, region, TRUE) == 0) {
+    if (region != nullptr && SetWindowRgn(surface_.window.window(), region, TRUE) == 0) {
         DeleteObject(region);
     }
 }
 
 void VelmoButton::showSteps() {
-    skipOnFailure([&] { applyEnabledLook(); });
-    skipOnFailure([&] { updateAccessKey(); });
-    skipOnFailure([&] { applyButtonRegion(); });
+    attemptStep([&] { applyEnabledLook(); });
+    attemptStep([&] { updateAccessKey(); });
+    attemptStep([&] { applyButtonRegion(); });
 }
 
 void VelmoButton::resizeSteps() {
-    skipOnFailure([&] { applyEnabledLook(); });
-    skipOnFailure([&] { applyButtonRegion(); });
+    attemptStep([&] { applyEnabledLook(); });
+    attemptStep([&] { applyButtonRegion(); });
+}
+
+// Screen readers.
+
+AccessibleFacts VelmoButton::accessibleFacts() const {
+    AccessibleFacts facts;
+    facts.window = surface_.window.window();
+    facts.caption = properties_.caption;
+    facts.accessKey = accessKey_.key();
+    facts.enabled = isOleTrue(properties_.enabled);
+    facts.focused = interaction_.fields().hasFocus;
+    facts.pressed = interaction_.fields().isDown;
+    facts.shownAsDefault = links_.displayAsDefault;
+    return facts;
+}
+
+// The reader's call returns at once; the click follows from the message loop, as the host's
+// handler may take its time (a message box, say).
+bool VelmoButton::requestDefaultAction() {
+    return isOleTrue(properties_.enabled) && surface_.window.window() != nullptr &&
+           PostMessageW(surface_.window.window(), kDefaultActionMessage, 0, 0);
+}
+
+LRESULT VelmoButton::answerAccessibleObject(WPARAM flags) {
+    if (!accessible_) {
+        accessible_ = ButtonAccessible::create(*this);
+    }
+    return LresultFromObject(__uuidof(IAccessible), flags, accessible_.get());
+}
+
+void VelmoButton::announce(DWORD event) const {
+    if (surface_.window.window() != nullptr) {
+        NotifyWinEvent(event, surface_.window.window(), OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 // Events and notification. The control holds itself across every call into the container, which
 // may release it from a handler.
 
 void VelmoButton::raiseEvent(DISPID id, VARIANTARG* arguments, UINT count) {
-    if (frozenEvents_ > 0) {
+    if (links_.frozenEvents > 0) {
         return;
     }
     ComPtr<VelmoButtonDual> hold(this);
-    for (const ComPtr<IUnknown>& sink : events_.sinks()) {
+    for (const ComPtr<IUnknown>& sink : links_.events.sinks()) {
         auto* dispatch = static_cast<IDispatch*>(sink.get());
         DISPPARAMS parameters{arguments, nullptr, count, 0};
         dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr,
@@ -540,9 +594,9 @@ void VelmoButton::raiseEvent(DISPID id, VARIANTARG* arguments, UINT count) {
 }
 
 void VelmoButton::notifyChanged(DISPID id) {
-    dirty_ = true;
+    properties_.dirty = true;
     ComPtr<VelmoButtonDual> hold(this);
-    for (const ComPtr<IUnknown>& sink : propertyNotify_.sinks()) {
+    for (const ComPtr<IUnknown>& sink : links_.propertyNotify.sinks()) {
         static_cast<IPropertyNotifySink*>(sink.get())->OnChanged(id);
     }
 }
@@ -620,28 +674,45 @@ constexpr UINT_PTR kHoverTimer = 1;
 constexpr UINT kHoverInterval = 30;
 
 void VelmoButton::startTimer() {
-    if (surfaceWindow_ != nullptr) {
-        SetTimer(surfaceWindow_, kHoverTimer, kHoverInterval, nullptr);
+    if (surface_.window.window() != nullptr) {
+        SetTimer(surface_.window.window(), kHoverTimer, kHoverInterval, nullptr);
     }
 }
 
 void VelmoButton::stopTimer() {
-    if (surfaceWindow_ != nullptr) {
-        KillTimer(surfaceWindow_, kHoverTimer);
+    if (surface_.window.window() != nullptr) {
+        KillTimer(surface_.window.window(), kHoverTimer);
     }
 }
 
 PointerPosition VelmoButton::readPointer() {
     POINT point{};
-    if (!GetCursorPos(&point) || surfaceWindow_ == nullptr ||
-        !ScreenToClient(surfaceWindow_, &point)) {
+    if (!GetCursorPos(&point) || surface_.window.window() == nullptr ||
+        !ScreenToClient(surface_.window.window(), &point)) {
         throw ComError(E_FAIL, L"Pointer unavailable");
     }
     return {point.x, point.y};
 }
 
 SurfaceSize VelmoButton::surfaceSize() const {
-    return {surface_.width(), surface_.height()};
+    return {surface_.face.width(), surface_.face.height()};
+}
+
+// Deactivation while focused: the window that holds the focus goes away without telling the
+// handlers, so the control gives the focus back to the container's window and makes sure the
+// site and the interaction state know.
+void VelmoButton::leaveFocus() {
+    if (surface_.window.window() != nullptr) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr &&
+            (focus == surface_.window.window() || IsChild(surface_.window.window(), focus))) {
+            SetFocus(GetParent(surface_.window.window()));
+        }
+    }
+    if (interaction_.fields().hasFocus) {
+        attemptStep([&] { interaction_.handleFocusOut(); });
+        tellSiteOfFocus(FALSE);
+    }
 }
 
 // A typed Tab or Shift+Tab, queued for the container's own focus handling.
@@ -667,10 +738,10 @@ void VelmoButton::moveFocus(FocusDirection direction) {
 }
 
 void VelmoButton::setExtentPixels(std::int32_t width, std::int32_t height) {
-    if (width == surface_.width() && height == surface_.height()) {
+    if (width == surface_.face.width() && height == surface_.face.height()) {
         return;
     }
-    surface_.resize(width, height);
+    surface_.face.resize(width, height);
     resizeSteps();
 }
 

@@ -7,18 +7,21 @@
 
 #include <string>
 
+#include "access_key_table.hpp"
+#include "button_accessible.hpp"
 #include "com_ptr.hpp"
-#include "connection_point.hpp"
-#include "gdi_surface.hpp"
-#include "icon_box.hpp"
 #include "server_module.hpp"
 #include "velmo_button_dual.hpp"
+#include "velmo_button_state.hpp"
 #include "velmobtn/button_interaction.hpp"
 #include "velmobtn/face_painter.hpp"
 
 namespace velmobtn {
 
 HRESULT createVelmoButton(const IID& iid, void** object);
+
+// Posted to the surface for a screen reader's default action.
+constexpr UINT kDefaultActionMessage = WM_USER + 1;
 
 // The VelmoButton control: one object that holds every interface a container uses, one reference
 // count. Each interface method is a thin forwarder to the control's own state and procedures.
@@ -34,15 +37,13 @@ class VelmoButton final : public VelmoButtonDual,
                           public IConnectionPointContainer,
                           public ISpecifyPropertyPages,
                           public ISupportErrorInfo,
-                          private InteractionHost {
+                          private InteractionHost,
+                          private AccessibleButton {
   public:
     VelmoButton();
     ~VelmoButton() override;
     VelmoButton(const VelmoButton&) = delete;
     VelmoButton& operator=(const VelmoButton&) = delete;
-
-    // The creation steps, once, right after construction.
-    void initialize();
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -189,8 +190,16 @@ class VelmoButton final : public VelmoButtonDual,
     void stopTimer() override;
     PointerPosition readPointer() override;
     void moveFocus(FocusDirection direction) override;
-    std::int16_t enabledField() const override { return enabled_; }
+    std::int16_t enabledField() const override { return properties_.enabled; }
     SurfaceSize surfaceSize() const override;
+
+    // AccessibleButton
+    AccessibleFacts accessibleFacts() const override;
+    bool requestDefaultAction() override;
+    // WM_GETOBJECT of either window: the button's IAccessible for the client area.
+    LRESULT answerAccessibleObject(WPARAM flags);
+    // Tells screen readers that the button's name or state changed.
+    void announce(DWORD event) const;
 
     // Events: each sink is called with the arguments by reference.
     void raiseEvent(DISPID id, VARIANTARG* arguments, UINT count);
@@ -198,20 +207,34 @@ class VelmoButton final : public VelmoButtonDual,
     void notifyChanged(DISPID id);
 
     FaceInputs faceInputs() const;
+    // Tells the container's view sink that the face was painted anew.
+    void tellViewChanged();
     void applyEnabledLook();
     void layoutIcon();
     void grayIcon();
     void updateAccessKey();
     void applyButtonRegion();
+    // Creation and every show: the enabled look, the access key and the rounded outline.
     void showSteps();
     void resizeSteps();
     void setSurfaceEnabled(bool enabled);
     void setSurfaceFont(IFont* font);
+    // The font object's handle as the surface's drawing font.
+    void selectSurfaceFont();
+    // An edit made on the font object itself (Bold, Size, the font page): shown at once.
+    void applyFontEdit();
     void setSurfacePointer(short pointer);
     ComPtr<IFont> ambientFont() const;
+    // The container's DisplayAsDefault: whether the form shows this button as its default one.
+    void readDisplayAsDefault();
     void setExtentPixels(std::int32_t width, std::int32_t height);
 
     HRESULT activateInPlace(bool activateUi);
+    // Shows the surface again after a hide verb, with the show steps' fresh face.
+    void showSurface();
+    void hideSurface();
+    // Tells the site and the interaction state that the focus has left the control.
+    void leaveFocus();
     void createWindows(HWND parent, const RECT& position);
     void destroyWindows();
     HCURSOR pointerCursor(short pointer, IPictureDisp* icon) const;
@@ -225,44 +248,15 @@ class VelmoButton final : public VelmoButtonDual,
     LONG references_ = 1;
     ModuleReference module_;
 
-    // Stored property values; all zero until a persistence call.
-    std::u16string caption_;
-    std::int16_t showFoucs_ = 0;
-    OLE_COLOR iconMaskColor_ = 0;
-    OLE_COLOR backColor_ = 0;
-    std::int16_t enabled_ = 0;
-    ComPtr<IPictureDisp> icon_;
-    OLE_COLOR foreColor_ = 0;
-
-    // The surface's own font, pointer and enabled flag, and PicIcon's copy of the pointer.
-    ComPtr<IFont> font_;
-    ComPtr<IPictureDisp> mouseIcon_;
-    short mousePointer_ = 0;
-    ComPtr<IPictureDisp> iconMouseIcon_;
-    short iconMousePointer_ = 0;
-    bool surfaceEnabled_ = true;
-    char16_t accessKey_ = 0;
-    bool hasIcon_ = false;
-    bool clickArmed_ = false;
-    bool dirty_ = false;
-    int frozenEvents_ = 0;
-
+    PersistedProperties properties_;
+    ButtonSurface surface_;
     ButtonInteraction interaction_;
-    GdiSurface surface_;
-    IconBox iconBox_;
-    SIZEL extent_{};
-    HWND surfaceWindow_ = nullptr;
-    HWND iconWindow_ = nullptr;
-    bool uiActive_ = false;
+    AccessKeyTable accessKey_;
+    ContainerLinks links_;
 
-    ComPtr<IOleClientSite> site_;
-    ComPtr<IOleInPlaceSite> inPlaceSite_;
-    ComPtr<IOleAdviseHolder> adviseHolder_;
-    ComPtr<IAdviseSink> viewSink_;
     ComPtr<ITypeInfo> typeInfo_;
     ComPtr<ITypeInfo> classInfo_;
-    ConnectionPoint events_;
-    ConnectionPoint propertyNotify_;
+    ComPtr<ButtonAccessible> accessible_;
 };
 
 } // namespace velmobtn

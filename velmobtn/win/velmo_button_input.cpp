@@ -64,56 +64,60 @@ HCURSOR VelmoButton::pointerCursor(short pointer, IPictureDisp* icon) const {
 }
 
 // Both windows hand their input to the same handlers; PicIcon moves its coordinates into the
-// surface's. No failure leaves a window procedure, and the control stays alive until the handler
-// ends even when a host releases it from an event.
+// surface's. The control stays alive until the handler ends even when a host releases it from an
+// event; a failure ends the message (the windows' barrier).
 LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ComPtr<VelmoButtonDual> hold(this);
-    try {
-        switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            const RECT all{0, 0, surface_.width(), surface_.height()};
-            surface_.show(dc, all);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETFOCUS:
-            // The surface never keeps the focus: PicIcon holds it.
-            if (iconWindow_ != nullptr) {
-                SetFocus(iconWindow_);
-            }
-            return 0;
-        case WM_TIMER:
-            interaction_.handleTick();
-            return 0;
-        case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
-                SetCursor(pointerCursor(mousePointer_, mouseIcon_.get()));
-                return TRUE;
-            }
-            break;
-        case WM_MOUSEACTIVATE:
-            return MA_ACTIVATE;
-        default:
-            break;
-        }
-        LRESULT result = 0;
-        if (translatePointer(window, message, wParam, lParam, 0, 0, result)) {
-            return result;
-        }
-    } catch (...) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        const RECT all{0, 0, surface_.face.width(), surface_.face.height()};
+        surface_.face.show(dc, all);
+        EndPaint(window, &paint);
         return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFOCUS:
+        // The surface never keeps the focus: PicIcon holds it.
+        if (surface_.iconWindow.window() != nullptr) {
+            SetFocus(surface_.iconWindow.window());
+        }
+        return 0;
+    case WM_TIMER:
+        interaction_.handleTick();
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            SetCursor(pointerCursor(properties_.mousePointer, properties_.mouseIcon.get()));
+            return TRUE;
+        }
+        break;
+    case WM_MOUSEACTIVATE:
+        return MA_ACTIVATE;
+    case kDefaultActionMessage:
+        interaction_.handleAccessKey();
+        return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+            return answerAccessibleObject(wParam);
+        }
+        break;
+    default:
+        break;
+    }
+    LRESULT result = 0;
+    if (translatePointer(window, message, wParam, lParam, 0, 0, result)) {
+        return result;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // The container tracks which of its controls holds the focus.
 void VelmoButton::tellSiteOfFocus(BOOL gotFocus) {
-    if (site_) {
-        if (auto controlSite = site_.query<IOleControlSite>(IID_IOleControlSite)) {
+    if (links_.site) {
+        if (auto controlSite = links_.site.query<IOleControlSite>(IID_IOleControlSite)) {
             controlSite->OnFocus(gotFocus);
         }
     }
@@ -121,61 +125,63 @@ void VelmoButton::tellSiteOfFocus(BOOL gotFocus) {
 
 LRESULT VelmoButton::handleIconMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ComPtr<VelmoButtonDual> hold(this);
-    try {
-        switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            iconBox_.show(dc);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_GETDLGCODE:
-            // Arrows and Space reach the button; Tab and Enter stay with the form.
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-            interaction_.handleFocusIn();
-            tellSiteOfFocus(TRUE);
-            return 0;
-        case WM_KILLFOCUS:
-            interaction_.handleFocusOut();
-            tellSiteOfFocus(FALSE);
-            return 0;
-        case WM_KEYDOWN: {
-            auto keyCode = static_cast<std::int16_t>(wParam);
-            std::int16_t shift = shiftState();
-            interaction_.handleKeyDown(keyCode, shift);
-            return 0;
-        }
-        case WM_CHAR: {
-            auto keyAscii = static_cast<std::int16_t>(wParam);
-            interaction_.handleKeyPress(keyAscii);
-            return 0;
-        }
-        case WM_KEYUP: {
-            auto keyCode = static_cast<std::int16_t>(wParam);
-            std::int16_t shift = shiftState();
-            interaction_.handleKeyUp(keyCode, shift);
-            return 0;
-        }
-        case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
-                SetCursor(pointerCursor(iconMousePointer_, iconMouseIcon_.get()));
-                return TRUE;
-            }
-            break;
-        default:
-            break;
-        }
-        const POINT offset = iconBox_.position();
-        LRESULT result = 0;
-        if (translatePointer(window, message, wParam, lParam, offset.x, offset.y, result)) {
-            return result;
-        }
-    } catch (...) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        surface_.iconBox.show(dc);
+        EndPaint(window, &paint);
         return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETOBJECT:
+        // The icon box holds the focus: readers asking it learn of the button.
+        if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+            return answerAccessibleObject(wParam);
+        }
+        break;
+    case WM_GETDLGCODE:
+        // Arrows and Space reach the button; Tab and Enter stay with the form.
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+        interaction_.handleFocusIn();
+        tellSiteOfFocus(TRUE);
+        return 0;
+    case WM_KILLFOCUS:
+        interaction_.handleFocusOut();
+        tellSiteOfFocus(FALSE);
+        return 0;
+    case WM_KEYDOWN: {
+        auto keyCode = static_cast<std::int16_t>(wParam);
+        std::int16_t shift = shiftState();
+        interaction_.handleKeyDown(keyCode, shift);
+        return 0;
+    }
+    case WM_CHAR: {
+        auto keyAscii = static_cast<std::int16_t>(wParam);
+        interaction_.handleKeyPress(keyAscii);
+        return 0;
+    }
+    case WM_KEYUP: {
+        auto keyCode = static_cast<std::int16_t>(wParam);
+        std::int16_t shift = shiftState();
+        interaction_.handleKeyUp(keyCode, shift);
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            SetCursor(pointerCursor(surface_.iconMousePointer, surface_.iconMouseIcon.get()));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    const POINT offset = surface_.iconBox.position();
+    LRESULT result = 0;
+    if (translatePointer(window, message, wParam, lParam, offset.x, offset.y, result)) {
+        return result;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -193,16 +199,13 @@ bool VelmoButton::translatePointer(HWND window, UINT message, WPARAM wParam, LPA
     case WM_MBUTTONDOWN:
         button = message == WM_LBUTTONDOWN ? 1 : (message == WM_RBUTTONDOWN ? 2 : 4);
         SetCapture(window);
-        if (iconWindow_ != nullptr && GetFocus() != iconWindow_) {
-            SetFocus(iconWindow_);
+        if (surface_.iconWindow.window() != nullptr && GetFocus() != surface_.iconWindow.window()) {
+            SetFocus(surface_.iconWindow.window());
         }
-        clickArmed_ = button == 1;
-        interaction_.handlePress(button, shift, x, y);
+        interaction_.handleButtonDown(button, shift, x, y);
         return true;
     case WM_LBUTTONDBLCLK:
-        // The second press of a double click: no window-system click follows its release.
         SetCapture(window);
-        clickArmed_ = false;
         interaction_.handleDoubleClick();
         return true;
     case WM_MOUSEMOVE:
@@ -216,16 +219,7 @@ bool VelmoButton::translatePointer(HWND window, UINT message, WPARAM wParam, LPA
         if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
             ReleaseCapture();
         }
-        const bool clicked = button == 1 && clickArmed_ && x >= 0.0F && y >= 0.0F &&
-                             x < static_cast<float>(surface_.width()) &&
-                             y < static_cast<float>(surface_.height());
-        if (button == 1) {
-            clickArmed_ = false;
-        }
-        interaction_.handleRelease(button, shift, x, y);
-        if (clicked) {
-            interaction_.applyClickRule();
-        }
+        interaction_.handleButtonUp(button, shift, x, y);
         return true;
     }
     default:

@@ -1,10 +1,10 @@
 #include "velmo_button.hpp"
 
-#include <cmath>
-
 #include "com_guard.hpp"
 #include "com_ids.hpp"
+#include "screen_resolution.hpp"
 #include "snapshot_enumerator.hpp"
+#include "velmobtn/himetric.hpp"
 #include "velmobtn/ole_boolean.hpp"
 
 namespace velmobtn {
@@ -15,70 +15,14 @@ constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE
                               OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE |
                               OLEMISC_ACTSLIKEBUTTON | OLEMISC_ALIGNABLE |
                               OLEMISC_SETCLIENTSITEFIRST;
-constexpr int kHimetricPerInch = 2540;
-
-const wchar_t kSurfaceClass[] = L"VelmoButtonSurface";
-const wchar_t kIconClass[] = L"VelmoButtonIcon";
-
-VelmoButton* controlOf(HWND window) {
-    return reinterpret_cast<VelmoButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-LRESULT CALLBACK surfaceProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    if (VelmoButton* control = controlOf(window)) {
-        return control->handleSurfaceMessage(window, message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK iconProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    if (VelmoButton* control = controlOf(window)) {
-        return control->handleIconMessage(window, message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void registerWindowClasses() {
-    static const bool registered = [] {
-        WNDCLASSEXW surface{};
-        surface.cbSize = sizeof(surface);
-        surface.style = CS_DBLCLKS;
-        surface.lpfnWndProc = surfaceProcedure;
-        surface.hInstance = moduleHandle();
-        surface.lpszClassName = kSurfaceClass;
-        RegisterClassExW(&surface);
-        WNDCLASSEXW icon = surface;
-        icon.lpfnWndProc = iconProcedure;
-        icon.lpszClassName = kIconClass;
-        RegisterClassExW(&icon);
-        return true;
-    }();
-    (void)registered;
-}
-
-int pixelsPerInch(bool horizontal) {
-    HDC screen = GetDC(nullptr);
-    const int perInch = GetDeviceCaps(screen, horizontal ? LOGPIXELSX : LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return perInch;
-}
 
 } // namespace
 
 // IOleObject
 
 HRESULT STDMETHODCALLTYPE VelmoButton::SetClientSite(IOleClientSite* site) {
-    site_ = ComPtr<IOleClientSite>(site);
+    links_.site = ComPtr<IOleClientSite>(site);
+    readDisplayAsDefault();
     return S_OK;
 }
 
@@ -86,7 +30,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetClientSite(IOleClientSite** site) {
     if (site == nullptr) {
         return E_POINTER;
     }
-    *site = ComPtr<IOleClientSite>(site_).detach();
+    *site = ComPtr<IOleClientSite>(links_.site).detach();
     return S_OK;
 }
 
@@ -97,8 +41,8 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetHostNames(LPCOLESTR, LPCOLESTR) {
 HRESULT STDMETHODCALLTYPE VelmoButton::Close(DWORD) {
     ComPtr<VelmoButtonDual> hold(this);
     InPlaceDeactivate();
-    if (adviseHolder_) {
-        adviseHolder_->SendOnClose();
+    if (links_.adviseHolder) {
+        links_.adviseHolder->SendOnClose();
     }
     return S_OK;
 }
@@ -125,25 +69,34 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetClipboardData(DWORD, IDataObject** dat
     return E_NOTIMPL;
 }
 
+// The verbs as OLE defines them for an in-place object: the primary verb (and any other positive
+// verb, which is treated as primary) and UIACTIVATE activate with the user interface and the
+// focus; SHOW and INPLACEACTIVATE activate without taking the focus; HIDE removes the control from
+// view (a container's ShowWindow sends HIDE and SHOW).
 HRESULT STDMETHODCALLTYPE VelmoButton::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND,
                                               LPCRECT) {
-    if (site != nullptr && !site_) {
-        site_ = ComPtr<IOleClientSite>(site);
+    if (site != nullptr && !links_.site) {
+        links_.site = ComPtr<IOleClientSite>(site);
     }
     switch (verb) {
     case OLEIVERB_PRIMARY:
-    case OLEIVERB_SHOW:
     case OLEIVERB_UIACTIVATE:
         return activateInPlace(true);
+    case OLEIVERB_SHOW:
     case OLEIVERB_INPLACEACTIVATE:
         return activateInPlace(false);
     case OLEIVERB_HIDE:
-        if (surfaceWindow_ != nullptr) {
-            ShowWindow(surfaceWindow_, SW_HIDE);
-        }
+        hideSurface();
+        return S_OK;
+    case OLEIVERB_DISCARDUNDOSTATE:
+        // The control keeps no undo state.
         return S_OK;
     default:
-        return verb < 0 ? E_NOTIMPL : OLEOBJ_S_INVALIDVERB;
+        if (verb > 0) {
+            const HRESULT result = activateInPlace(true);
+            return FAILED(result) ? result : OLEOBJ_S_INVALIDVERB;
+        }
+        return E_NOTIMPL;
     }
 }
 
@@ -177,10 +130,14 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetExtent(DWORD aspect, SIZEL* size) {
     if (aspect != DVASPECT_CONTENT) {
         return DV_E_DVASPECT;
     }
-    extent_ = *size;
-    setExtentPixels(MulDiv(size->cx, pixelsPerInch(true), kHimetricPerInch),
-                    MulDiv(size->cy, pixelsPerInch(false), kHimetricPerInch));
-    return S_OK;
+    return guardCall(IID_IOleObject, [&] {
+        const ScreenResolution screen = readScreenResolution();
+        const std::int32_t width = himetricToPixels(size->cx, screen.x);
+        const std::int32_t height = himetricToPixels(size->cy, screen.y);
+        surface_.extent = *size;
+        setExtentPixels(width, height);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::GetExtent(DWORD aspect, SIZEL* size) {
@@ -190,20 +147,20 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetExtent(DWORD aspect, SIZEL* size) {
     if (aspect != DVASPECT_CONTENT) {
         return DV_E_DVASPECT;
     }
-    *size = extent_;
+    *size = surface_.extent;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::Advise(IAdviseSink* sink, DWORD* connection) {
-    return adviseHolder_ ? adviseHolder_->Advise(sink, connection) : E_OUTOFMEMORY;
+    return links_.adviseHolder ? links_.adviseHolder->Advise(sink, connection) : E_OUTOFMEMORY;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::Unadvise(DWORD connection) {
-    return adviseHolder_ ? adviseHolder_->Unadvise(connection) : E_OUTOFMEMORY;
+    return links_.adviseHolder ? links_.adviseHolder->Unadvise(connection) : E_OUTOFMEMORY;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::EnumAdvise(IEnumSTATDATA** advises) {
-    return adviseHolder_ ? adviseHolder_->EnumAdvise(advises) : E_OUTOFMEMORY;
+    return links_.adviseHolder ? links_.adviseHolder->EnumAdvise(advises) : E_OUTOFMEMORY;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::GetMiscStatus(DWORD, DWORD* status) {
@@ -223,70 +180,85 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetColorScheme(LOGPALETTE*) {
 HRESULT VelmoButton::activateInPlace(bool activateUi) {
     return guardCall(IID_IOleObject, [&]() -> HRESULT {
         ComPtr<VelmoButtonDual> hold(this);
-        if (surfaceWindow_ == nullptr) {
-            if (!site_) {
+        if (surface_.window.window() == nullptr) {
+            if (!links_.site) {
                 return E_UNEXPECTED;
             }
-            inPlaceSite_ = site_.query<IOleInPlaceSite>(IID_IOleInPlaceSite);
-            if (!inPlaceSite_) {
+            links_.inPlaceSite = links_.site.query<IOleInPlaceSite>(IID_IOleInPlaceSite);
+            if (!links_.inPlaceSite) {
                 return E_NOINTERFACE;
             }
-            if (inPlaceSite_->CanInPlaceActivate() != S_OK) {
+            if (links_.inPlaceSite->CanInPlaceActivate() != S_OK) {
                 return E_FAIL;
             }
-            inPlaceSite_->OnInPlaceActivate();
+            links_.inPlaceSite->OnInPlaceActivate();
             HWND parent = nullptr;
-            throwIfFailed(inPlaceSite_->GetWindow(&parent), L"No container window");
-            ComPtr<IOleInPlaceFrame> frame;
-            ComPtr<IOleInPlaceUIWindow> document;
+            throwIfFailed(links_.inPlaceSite->GetWindow(&parent), L"No container window");
             RECT position{};
             RECT clip{};
             OLEINPLACEFRAMEINFO frameInfo{};
             frameInfo.cb = sizeof(OLEINPLACEFRAMEINFO);
-            throwIfFailed(inPlaceSite_->GetWindowContext(frame.put(), document.put(), &position,
-                                                         &clip, &frameInfo),
+            throwIfFailed(links_.inPlaceSite->GetWindowContext(links_.frame.put(),
+                                                               links_.document.put(), &position,
+                                                               &clip, &frameInfo),
                           L"No window context");
             createWindows(parent, position);
             showSteps();
-            ShowWindow(surfaceWindow_, SW_SHOWNA);
+            ShowWindow(surface_.window.window(), SW_SHOWNA);
+        } else if (!IsWindowVisible(surface_.window.window())) {
+            showSurface();
         }
-        if (activateUi && !uiActive_) {
-            uiActive_ = true;
-            inPlaceSite_->OnUIActivate();
+        if (activateUi && !links_.uiActive) {
+            links_.uiActive = true;
+            links_.inPlaceSite->OnUIActivate();
+            auto* active = static_cast<IOleInPlaceActiveObject*>(this);
+            if (links_.frame) {
+                links_.frame->SetActiveObject(active, nullptr);
+            }
+            if (links_.document) {
+                links_.document->SetActiveObject(active, nullptr);
+            }
+        }
+        if (activateUi && surface_.iconWindow.window() != nullptr &&
+            IsWindowEnabled(surface_.iconWindow.window()) &&
+            GetFocus() != surface_.iconWindow.window()) {
+            SetFocus(surface_.iconWindow.window());
         }
         return S_OK;
     });
 }
 
-void VelmoButton::createWindows(HWND parent, const RECT& position) {
-    registerWindowClasses();
-    const int width = position.right - position.left;
-    const int height = position.bottom - position.top;
-    surface_.resize(width, height);
-    surfaceWindow_ = CreateWindowExW(
-        WS_EX_CONTROLPARENT, kSurfaceClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-        position.left, position.top, width, height, parent, nullptr, moduleHandle(), this);
-    if (surfaceWindow_ == nullptr) {
-        throw ComError(E_FAIL, L"Cannot create the button window");
-    }
-    iconWindow_ = CreateWindowExW(0, kIconClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 1,
-                                  1, surfaceWindow_, nullptr, moduleHandle(), this);
-    surface_.attach(surfaceWindow_);
-    iconBox_.attach(iconWindow_);
+void VelmoButton::showSurface() {
+    showSteps();
+    ShowWindow(surface_.window.window(), SW_SHOWNA);
 }
 
+// A hidden control keeps no focus: it goes back to the container's window.
+void VelmoButton::hideSurface() {
+    if (surface_.window.window() == nullptr) {
+        return;
+    }
+    UIDeactivate();
+    leaveFocus();
+    ShowWindow(surface_.window.window(), SW_HIDE);
+}
+
+void VelmoButton::createWindows(HWND parent, const RECT& position) {
+    surface_.face.resize(position.right - position.left, position.bottom - position.top);
+    if (!surface_.window.create(parent, position)) {
+        throw ComError(E_FAIL, L"Cannot create the button window");
+    }
+    surface_.iconWindow.create(surface_.window.window());
+    surface_.face.attach(surface_.window.window());
+    surface_.iconBox.attach(surface_.iconWindow.window());
+}
+
+// The windows hear nothing of their own destruction: the control may be half gone by then.
 void VelmoButton::destroyWindows() {
-    surface_.attach(nullptr);
-    iconBox_.attach(nullptr);
-    if (surfaceWindow_ != nullptr) {
-        HWND window = surfaceWindow_;
-        surfaceWindow_ = nullptr;
-        iconWindow_ = nullptr;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr;
-             child = ::GetWindow(child, GW_HWNDNEXT)) {
-            SetWindowLongPtrW(child, GWLP_USERDATA, 0);
-        }
+    surface_.face.attach(nullptr);
+    surface_.iconBox.attach(nullptr);
+    surface_.iconWindow.detachWindow();
+    if (HWND window = surface_.window.detachWindow()) {
         DestroyWindow(window);
     }
 }
@@ -295,34 +267,46 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetWindow(HWND* window) {
     if (window == nullptr) {
         return E_POINTER;
     }
-    *window = surfaceWindow_;
-    return surfaceWindow_ != nullptr ? S_OK : E_FAIL;
+    *window = surface_.window.window();
+    return surface_.window.window() != nullptr ? S_OK : E_FAIL;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::ContextSensitiveHelp(BOOL) {
     return E_NOTIMPL;
 }
 
+// A container that destroyed its window first has taken the surface with it; its site still
+// hears of the deactivation.
 HRESULT STDMETHODCALLTYPE VelmoButton::InPlaceDeactivate() {
-    if (surfaceWindow_ == nullptr) {
+    if (surface_.window.window() == nullptr && !links_.inPlaceSite) {
         return S_OK;
     }
     ComPtr<VelmoButtonDual> hold(this);
     UIDeactivate();
+    leaveFocus();
     destroyWindows();
-    if (inPlaceSite_) {
-        ComPtr<IOleInPlaceSite> site = inPlaceSite_;
-        inPlaceSite_.reset();
+    links_.frame.reset();
+    links_.document.reset();
+    if (links_.inPlaceSite) {
+        ComPtr<IOleInPlaceSite> site = links_.inPlaceSite;
+        links_.inPlaceSite.reset();
         site->OnInPlaceDeactivate();
     }
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::UIDeactivate() {
-    if (uiActive_) {
-        uiActive_ = false;
-        if (inPlaceSite_) {
-            inPlaceSite_->OnUIDeactivate(FALSE);
+    if (links_.uiActive) {
+        links_.uiActive = false;
+        ComPtr<VelmoButtonDual> hold(this);
+        if (links_.frame) {
+            links_.frame->SetActiveObject(nullptr, nullptr);
+        }
+        if (links_.document) {
+            links_.document->SetActiveObject(nullptr, nullptr);
+        }
+        if (links_.inPlaceSite) {
+            links_.inPlaceSite->OnUIDeactivate(FALSE);
         }
     }
     return S_OK;
@@ -332,16 +316,19 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetObjectRects(LPCRECT position, LPCRECT)
     if (position == nullptr) {
         return E_POINTER;
     }
-    const int width = position->right - position->left;
-    const int height = position->bottom - position->top;
-    if (surfaceWindow_ != nullptr) {
-        SetWindowPos(surfaceWindow_, nullptr, position->left, position->top, width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    extent_ = {MulDiv(width, kHimetricPerInch, pixelsPerInch(true)),
-               MulDiv(height, kHimetricPerInch, pixelsPerInch(false))};
-    setExtentPixels(width, height);
-    return S_OK;
+    return guardCall(IID_IOleInPlaceObject, [&] {
+        const int width = position->right - position->left;
+        const int height = position->bottom - position->top;
+        const ScreenResolution screen = readScreenResolution();
+        const SIZEL extent{pixelsToHimetric(width, screen.x), pixelsToHimetric(height, screen.y)};
+        if (surface_.window.window() != nullptr) {
+            SetWindowPos(surface_.window.window(), nullptr, position->left, position->top, width,
+                         height, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        surface_.extent = extent;
+        setExtentPixels(width, height);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::ReactivateAndUndo() {
@@ -374,20 +361,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetControlInfo(CONTROLINFO* info) {
     if (info == nullptr) {
         return E_POINTER;
     }
-    info->hAccel = nullptr;
-    info->cAccel = 0;
+    info->hAccel = accessKey_.table();
+    info->cAccel = accessKey_.table() != nullptr ? 1 : 0;
     info->dwFlags = 0;
-    if (accessKey_ == 0) {
-        return S_OK;
-    }
-    const SHORT scan = VkKeyScanW(static_cast<WCHAR>(accessKey_));
-    if (scan == -1) {
-        return S_OK;
-    }
-    // Alt with the key; a plain letter stays with whatever control has the focus.
-    ACCEL accelerator{FVIRTKEY | FALT, static_cast<WORD>(LOBYTE(scan)), 1};
-    info->hAccel = CreateAcceleratorTableW(&accelerator, 1);
-    info->cAccel = info->hAccel != nullptr ? 1 : 0;
     return S_OK;
 }
 
@@ -395,21 +371,22 @@ HRESULT STDMETHODCALLTYPE VelmoButton::OnMnemonic(MSG* message) {
     if (message == nullptr) {
         return E_POINTER;
     }
-    ComPtr<VelmoButtonDual> hold(this);
-    try {
+    return guardCall(IID_IOleControl, [&] {
+        ComPtr<VelmoButtonDual> hold(this);
         interaction_.handleAccessKey();
-    } catch (...) {
-        return E_FAIL;
+        return S_OK;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE VelmoButton::OnAmbientPropertyChange(DISPID id) {
+    if (id == DISPID_AMBIENT_DISPLAYASDEFAULT || id == DISPID_UNKNOWN) {
+        readDisplayAsDefault();
     }
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE VelmoButton::OnAmbientPropertyChange(DISPID) {
-    return S_OK;
-}
-
 HRESULT STDMETHODCALLTYPE VelmoButton::FreezeEvents(BOOL freeze) {
-    frozenEvents_ += freeze ? 1 : (frozenEvents_ > 0 ? -1 : 0);
+    links_.frozenEvents += freeze ? 1 : (links_.frozenEvents > 0 ? -1 : 0);
     return S_OK;
 }
 
@@ -425,7 +402,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::Draw(DWORD aspect, LONG, void*, DVTARGETD
         return E_INVALIDARG;
     }
     const RECT area{bounds->left, bounds->top, bounds->right, bounds->bottom};
-    surface_.show(target, area);
+    surface_.face.show(target, area);
     return S_OK;
 }
 
@@ -446,7 +423,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::Unfreeze(DWORD) {
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::SetAdvise(DWORD, DWORD, IAdviseSink* sink) {
-    viewSink_ = ComPtr<IAdviseSink>(sink);
+    links_.viewSink = ComPtr<IAdviseSink>(sink);
     return S_OK;
 }
 
@@ -458,7 +435,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetAdvise(DWORD* aspects, DWORD* flags, I
         *flags = 0;
     }
     if (sink != nullptr) {
-        *sink = ComPtr<IAdviseSink>(viewSink_).detach();
+        *sink = ComPtr<IAdviseSink>(links_.viewSink).detach();
     }
     return S_OK;
 }
@@ -490,13 +467,11 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetGUID(DWORD kind, GUID* guid) {
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::EnumConnectionPoints(IEnumConnectionPoints** points) {
-    try {
+    return guardCall(IID_IConnectionPointContainer, [&] {
         return ConnectionPointEnumerator::create(static_cast<IConnectionPointContainer*>(this),
                                                  IID_IEnumConnectionPoints,
-                                                 {&events_, &propertyNotify_}, points);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+                                                 {&links_.events, &links_.propertyNotify}, points);
+    });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
@@ -505,9 +480,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::FindConnectionPoint(REFIID iid, IConnecti
     }
     *point = nullptr;
     if (IsEqualIID(iid, kVelmoButtonEventsId)) {
-        *point = &events_;
+        *point = &links_.events;
     } else if (IsEqualIID(iid, IID_IPropertyNotifySink)) {
-        *point = &propertyNotify_;
+        *point = &links_.propertyNotify;
     } else {
         return CONNECT_E_NOCONNECTION;
     }

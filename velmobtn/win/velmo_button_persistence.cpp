@@ -4,6 +4,7 @@
 #include "com_ids.hpp"
 #include "stream_bag.hpp"
 #include "velmobtn/ole_boolean.hpp"
+#include "velmobtn/stored_properties.hpp"
 
 namespace velmobtn {
 
@@ -16,8 +17,6 @@ constexpr VARIANT_BOOL kDefaultShowFoucs = VARIANT_FALSE;
 constexpr OLE_COLOR kDefaultIconMaskColor = 0x00FF0000;
 constexpr const char16_t* kDefaultCaption = u"VelmoButton";
 constexpr OLE_COLOR kDefaultBackColor = 0x8000000F;
-// Longer captions come only from damaged bags.
-constexpr UINT kMaxCaption = 65535;
 
 class Variant {
   public:
@@ -64,7 +63,8 @@ std::u16string readText(IPropertyBag* bag, const wchar_t* name, const char16_t* 
     }
     BSTR text = (*convert(value, VT_BSTR)).bstrVal;
     const UINT length = SysStringLen(text);
-    if (length > kMaxCaption) {
+    // Longer captions come only from damaged bags or streams.
+    if (length > kMaxStoredText) {
         throw ComError(kInvalidPropertyValue, L"Invalid property value");
     }
     return {reinterpret_cast<const char16_t*>(text), length};
@@ -153,14 +153,14 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetClassID(CLSID* classId) {
 HRESULT STDMETHODCALLTYPE VelmoButton::InitNew() {
     return guardCall(IID_IPersistPropertyBag, [&] {
         setSurfaceFont(ambientFont().get());
-        enabled_ = kDefaultEnabled;
-        showFoucs_ = kDefaultShowFoucs;
-        icon_ = emptyPicture();
-        iconMaskColor_ = kDefaultIconMaskColor;
-        caption_ = kDefaultCaption;
-        backColor_ = kDefaultBackColor;
-        foreColor_ = kDefaultForeColor;
-        dirty_ = false;
+        properties_.enabled = kDefaultEnabled;
+        properties_.showFoucs = kDefaultShowFoucs;
+        properties_.icon = emptyPicture();
+        properties_.iconMaskColor = kDefaultIconMaskColor;
+        properties_.caption = kDefaultCaption;
+        properties_.backColor = kDefaultBackColor;
+        properties_.foreColor = kDefaultForeColor;
+        properties_.dirty = false;
         return S_OK;
     });
 }
@@ -182,14 +182,14 @@ HRESULT STDMETHODCALLTYPE VelmoButton::Save(IPropertyBag* bag, BOOL clearDirty, 
     return guardCall(IID_IPersistPropertyBag, [&] {
         saveToBag(bag);
         if (clearDirty) {
-            dirty_ = false;
+            properties_.dirty = false;
         }
         return S_OK;
     });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::IsDirty() {
-    return dirty_ ? S_OK : S_FALSE;
+    return properties_.dirty ? S_OK : S_FALSE;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::Load(LPSTREAM stream) {
@@ -218,7 +218,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::Save(LPSTREAM stream, BOOL clearDirty) {
         saveToBag(&bag);
         throwIfFailed(bag.writeTo(stream), L"Cannot save the control");
         if (clearDirty) {
-            dirty_ = false;
+            properties_.dirty = false;
         }
         return S_OK;
     });
@@ -237,7 +237,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetSizeMax(ULARGE_INTEGER* size) {
 // always usable.
 void VelmoButton::loadFromBag(IPropertyBag* bag) {
     InitNew();
-    const ComPtr<IFont> ambient = font_;
+    const ComPtr<IFont> ambient = properties_.font;
 
     ComPtr<IFont> font = readObject<IFont>(bag, L"Font", IID_IFont);
     if (font) {
@@ -247,43 +247,46 @@ void VelmoButton::loadFromBag(IPropertyBag* bag) {
     } else {
         setSurfaceFont(ambient.get());
     }
-    foreColor_ = static_cast<OLE_COLOR>(readInteger(bag, L"ForeColor", kDefaultForeColor));
-    mouseIcon_ = readObject<IPictureDisp>(bag, L"MouseIcon", IID_IPictureDisp);
+    properties_.foreColor =
+        static_cast<OLE_COLOR>(readInteger(bag, L"ForeColor", kDefaultForeColor));
+    properties_.mouseIcon = readObject<IPictureDisp>(bag, L"MouseIcon", IID_IPictureDisp);
     setSurfacePointer(readShort(bag, L"MousePointer", kDefaultMousePointer));
-    enabled_ = readBoolean(bag, L"Enabled", kDefaultEnabled);
-    showFoucs_ = readBoolean(bag, L"ShowFoucs", kDefaultShowFoucs);
-    icon_ = readObject<IPictureDisp>(bag, L"Icon", IID_IPictureDisp);
-    iconMaskColor_ = static_cast<OLE_COLOR>(
+    properties_.enabled = readBoolean(bag, L"Enabled", kDefaultEnabled);
+    properties_.showFoucs = readBoolean(bag, L"ShowFoucs", kDefaultShowFoucs);
+    properties_.icon = readObject<IPictureDisp>(bag, L"Icon", IID_IPictureDisp);
+    properties_.iconMaskColor = static_cast<OLE_COLOR>(
         readInteger(bag, L"IconMaskColor", static_cast<std::int32_t>(kDefaultIconMaskColor)));
-    caption_ = readText(bag, L"Caption", kDefaultCaption);
-    backColor_ = static_cast<OLE_COLOR>(
+    properties_.caption = readText(bag, L"Caption", kDefaultCaption);
+    properties_.backColor = static_cast<OLE_COLOR>(
         readInteger(bag, L"BackColor", static_cast<std::int32_t>(kDefaultBackColor)));
-    dirty_ = false;
+    properties_.dirty = false;
 }
 
 // A value equal to its default is not stored.
 void VelmoButton::saveToBag(IPropertyBag* bag) {
     const ComPtr<IFont> ambient = ambientFont();
-    if (font_ && !(ambient && font_->IsEqual(ambient.get()) == S_OK)) {
-        ComPtr<IDispatch> font = font_.query<IDispatch>(IID_IDispatch);
+    if (properties_.font && !(ambient && properties_.font->IsEqual(ambient.get()) == S_OK)) {
+        ComPtr<IDispatch> font = properties_.font.query<IDispatch>(IID_IDispatch);
         VARIANT variant;
         variant.vt = VT_DISPATCH;
         variant.pdispVal = font.get();
         writeKey(bag, L"Font", variant);
     }
-    writeInteger(bag, L"ForeColor", static_cast<std::int32_t>(foreColor_), kDefaultForeColor);
-    writePicture(bag, L"MouseIcon", mouseIcon_.get());
-    writeShort(bag, L"MousePointer", VT_I2, mousePointer_, kDefaultMousePointer);
-    writeShort(bag, L"Enabled", VT_BOOL, enabled_, kDefaultEnabled);
-    writeShort(bag, L"ShowFoucs", VT_BOOL, showFoucs_, kDefaultShowFoucs);
-    writePicture(bag, L"Icon", icon_.get());
-    writeInteger(bag, L"IconMaskColor", static_cast<std::int32_t>(iconMaskColor_),
+    writeInteger(bag, L"ForeColor", static_cast<std::int32_t>(properties_.foreColor),
+                 kDefaultForeColor);
+    writePicture(bag, L"MouseIcon", properties_.mouseIcon.get());
+    writeShort(bag, L"MousePointer", VT_I2, properties_.mousePointer, kDefaultMousePointer);
+    writeShort(bag, L"Enabled", VT_BOOL, properties_.enabled, kDefaultEnabled);
+    writeShort(bag, L"ShowFoucs", VT_BOOL, properties_.showFoucs, kDefaultShowFoucs);
+    writePicture(bag, L"Icon", properties_.icon.get());
+    writeInteger(bag, L"IconMaskColor", static_cast<std::int32_t>(properties_.iconMaskColor),
                  static_cast<std::int32_t>(kDefaultIconMaskColor));
-    if (caption_ != kDefaultCaption) {
+    if (properties_.caption != kDefaultCaption) {
         VARIANT variant;
         variant.vt = VT_BSTR;
-        variant.bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(caption_.data()),
-                                            static_cast<UINT>(caption_.size()));
+        variant.bstrVal =
+            SysAllocStringLen(reinterpret_cast<const OLECHAR*>(properties_.caption.data()),
+                              static_cast<UINT>(properties_.caption.size()));
         if (variant.bstrVal == nullptr) {
             throw ComError(E_OUTOFMEMORY, L"Out of memory");
         }
@@ -291,7 +294,7 @@ void VelmoButton::saveToBag(IPropertyBag* bag) {
         SysFreeString(variant.bstrVal);
         throwIfFailed(result, L"Cannot save the property");
     }
-    writeInteger(bag, L"BackColor", static_cast<std::int32_t>(backColor_),
+    writeInteger(bag, L"BackColor", static_cast<std::int32_t>(properties_.backColor),
                  static_cast<std::int32_t>(kDefaultBackColor));
 }
 

@@ -10,34 +10,33 @@ namespace {
 class ProgramLines {
   public:
     explicit ProgramLines(const EngravingSettings& settings)
-        : lifted_("Z" + support::formatGcodeSingle(settings.liftedHeight)),
+        : settings_(settings), lifted_("Z" + support::formatGcodeSingle(settings.liftedHeight)),
           engraving_("Z" + support::formatGcodeSingle(-settings.engravingDepth)) {}
 
-    void start(const EngravingPoint& point, const std::optional<float>& feed) {
-        std::string line = "N0 G90 G01 " + coordinates(point) + " " + lifted_;
-        if (feed) {
-            line += " F" + support::formatGcodeSingle(*feed);
+    void start(const EngravingPoint& point) {
+        std::string line = settings_.millimetres ? "N0 G90 G21 G01 " : "N0 G90 G01 ";
+        line += coordinates(point.x, point.y) + " " + lifted_;
+        if (settings_.feed) {
+            line += " F" + support::formatGcodeSingle(*settings_.feed);
         }
         lines_.push_back(std::move(line));
     }
-    void lifted(const EngravingPoint& point) { move(point, lifted_); }
-    void engraving(const EngravingPoint& point) { move(point, engraving_); }
+    void move(const ProgramMove& move) {
+        lines_.push_back("N" + std::to_string(lineNumber_) + " G01 " + coordinates(move.x, move.y) +
+                         " " + (move.engraving ? engraving_ : lifted_));
+        lineNumber_ = support::checkedAdd32(lineNumber_, 1);
+    }
     std::vector<std::string> end() {
         lines_.push_back("N" + std::to_string(lineNumber_) + " M30");
         return std::move(lines_);
     }
 
   private:
-    static std::string coordinates(const EngravingPoint& point) {
-        return "X" + support::formatGcodeSingle(point.x) + " Y" +
-               support::formatGcodeSingle(point.y);
-    }
-    void move(const EngravingPoint& point, const std::string& z) {
-        lines_.push_back("N" + std::to_string(lineNumber_) + " G01 " + coordinates(point) + " " +
-                         z);
-        lineNumber_ = support::checkedAdd32(lineNumber_, 1);
+    static std::string coordinates(float x, float y) {
+        return "X" + support::formatGcodeSingle(x) + " Y" + support::formatGcodeSingle(y);
     }
 
+    const EngravingSettings& settings_;
     std::string lifted_;
     std::string engraving_;
     std::int32_t lineNumber_ = 1;
@@ -46,26 +45,41 @@ class ProgramLines {
 
 } // namespace
 
-std::vector<std::string> writeEngravingCode(std::span<const EngravingPoint> points,
-                                            const EngravingSettings& settings) {
-    ProgramLines program(settings);
-    program.start(points.empty() ? EngravingPoint{} : points.front(), settings.feed);
+int countMoveLines(std::int16_t fromPen, std::int16_t toPen) {
+    if ((fromPen == PenDown && toPen == PenUp) || (fromPen == PenUp && toPen == PenDown)) {
+        return 2;
+    }
+    return (fromPen == toPen && (fromPen == PenUp || fromPen == PenDown)) ? 1 : 0;
+}
+
+std::vector<ProgramMove> planEngravingMoves(std::span<const EngravingPoint> points) {
+    std::vector<ProgramMove> moves;
     for (std::size_t j = 1; j < points.size(); ++j) {
         const EngravingPoint& from = points[j - 1];
         const EngravingPoint& to = points[j];
         // A pair that holds an unset pen writes nothing: the next line moves from wherever the tool
         // is.
         if (from.pen == PenDown && to.pen == PenUp) {
-            program.lifted(from);
-            program.lifted(to);
+            moves.push_back({from.x, from.y, false});
+            moves.push_back({to.x, to.y, false});
         } else if (from.pen == PenUp && to.pen == PenDown) {
-            program.engraving(from);
-            program.engraving(to);
+            moves.push_back({from.x, from.y, true});
+            moves.push_back({to.x, to.y, true});
         } else if (from.pen == PenUp && to.pen == PenUp) {
-            program.lifted(to);
+            moves.push_back({to.x, to.y, false});
         } else if (from.pen == PenDown && to.pen == PenDown) {
-            program.engraving(to);
+            moves.push_back({to.x, to.y, true});
         }
+    }
+    return moves;
+}
+
+std::vector<std::string> writeEngravingCode(std::span<const EngravingPoint> points,
+                                            const EngravingSettings& settings) {
+    ProgramLines program(settings);
+    program.start(points.empty() ? EngravingPoint{} : points.front());
+    for (const ProgramMove& move : planEngravingMoves(points)) {
+        program.move(move);
     }
     return program.end();
 }

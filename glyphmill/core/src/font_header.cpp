@@ -1,5 +1,6 @@
 #include "glyphmill/font_header.hpp"
 
+#include "font_file.hpp"
 #include "font_lines.hpp"
 
 #include "support/error.hpp"
@@ -29,24 +30,21 @@ std::optional<double> readCharacterHeight(std::istream& font) {
             continue;
         }
         const auto description = lines.next();
-        if (!description) {
-            return std::nullopt;
-        }
-        const double height = support::readLeadingNumber(*description);
-        if (!(height > 0) || !std::isfinite(height)) {
-            return std::nullopt;
-        }
-        return height;
+        return description ? readCharacterHeightFrom(*description) : std::nullopt;
     }
     return std::nullopt;
 }
 
-std::optional<double> readCharacterHeight(const std::filesystem::path& fontFile) {
-    std::ifstream font(fontFile, std::ios::binary);
-    if (!font) {
-        throw support::Error(support::ErrorKind::FileError,
-                             "cannot open the font file " + fontFile.string());
+std::optional<double> readCharacterHeightFrom(std::string_view descriptionLine) {
+    const double height = support::readLeadingNumber(descriptionLine);
+    if (!(height > 0) || !std::isfinite(height)) {
+        return std::nullopt;
     }
+    return height;
+}
+
+std::optional<double> readCharacterHeight(const std::filesystem::path& fontFile) {
+    std::ifstream font = openFontFile(fontFile);
     return readCharacterHeight(font);
 }
 

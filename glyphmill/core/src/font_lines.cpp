@@ -1,5 +1,7 @@
 #include "font_lines.hpp"
 
+#include "font_file.hpp"
+
 #include "support/error.hpp"
 
 #include <cstring>
@@ -9,6 +11,10 @@ namespace {
 
 // Large enough that reading costs what the disk costs, small enough to stay in the cache.
 constexpr std::size_t kBlockSize = 256 * 1024;
+
+[[noreturn]] void refuseFont(const char* reason) {
+    throw support::Error(support::ErrorKind::InvalidArgument, reason);
+}
 
 } // namespace
 
@@ -34,7 +40,10 @@ bool FontLines::refill() {
     }
     const std::size_t kept = end_ - begin_;
     if (kept == capacity_) {
-        // One line longer than a block: make room for it.
+        // One line longer than a block: make room for it, up to the longest line a font may have.
+        if (capacity_ >= kMaxFontLineBytes) {
+            refuseFont("有一行长于1 MB");
+        }
         auto larger = std::make_unique<char[]>(capacity_ * 2);
         std::memcpy(larger.get(), buffer_.get() + begin_, kept);
         buffer_ = std::move(larger);
@@ -50,6 +59,10 @@ bool FontLines::refill() {
         throw support::Error(support::ErrorKind::FileError, "read error in the font file");
     }
     end_ += received;
+    bytesRead_ += received;
+    if (bytesRead_ > kMaxFontBytes) {
+        refuseFont("文件大于256 MB"); // a file that grows while it is read
+    }
     atEnd_ = received == 0 || !in_;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -7,8 +8,12 @@
 
 namespace glyphmill {
 
+// The longest line a font may have: a longer one is refused rather than gathered without end.
+inline constexpr std::size_t kMaxFontLineBytes = 1024 * 1024;
+
 // Hands out the lines of a font file, read in large blocks. A line comes without its line end
-// (LF, or CR LF); a line is valid until the next call.
+// (LF, or CR LF); a line is valid until the next call. A line of kMaxFontLineBytes or more, or
+// more than kMaxFontBytes in all, fails with an invalid-argument error that says why.
 class FontLines {
   public:
     explicit FontLines(std::istream& in);
@@ -31,6 +36,7 @@ class FontLines {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
+    std::uintmax_t bytesRead_ = 0;
 };
 
 } // namespace glyphmill

@@ -10,7 +10,7 @@ namespace glyphmill {
 namespace {
 
 GenerateResult failWith(GenerateOutcome outcome, std::string message) {
-    return {outcome, std::move(message), {}};
+    return {outcome, std::move(message), {}, {}};
 }
 
 GenerateResult failWith(GlyphFailure failure) {
@@ -38,8 +38,8 @@ GenerateResult generateEngravingText(std::u32string_view typedText,
     GlyphStrokes strokes;
     try {
         strokes = readGlyphStrokes(fontFile, typedText.front());
-    } catch (const support::Error&) {
-        return failWith(GenerateOutcome::Failed, messages::fontUnreadable(fontFile));
+    } catch (const support::Error& error) {
+        return failWith(GenerateOutcome::Failed, messages::fontFailure(fontFile, error));
     }
     if (const GlyphFailure* failure = std::get_if<GlyphFailure>(&strokes)) {
         return failWith(*failure);
@@ -50,8 +50,10 @@ GenerateResult generateEngravingText(std::u32string_view typedText,
     if (points == nullptr) {
         return failWith(GlyphFailure::CoordinateOverflow);
     }
-    return {GenerateOutcome::Written, messages::generated(),
-            joinProgramLines(writeEngravingCode(*points, EngravingSettings{}))};
+    return {GenerateOutcome::Written,
+            messages::generated(),
+            joinProgramLines(writeEngravingCode(*points, EngravingSettings{})),
+            {}};
 }
 
 GenerateResult generateEngraving(std::u32string_view typedText,

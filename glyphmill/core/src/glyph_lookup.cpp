@@ -1,5 +1,6 @@
 #include "glyphmill/glyph_lookup.hpp"
 
+#include "font_file.hpp"
 #include "font_lines.hpp"
 
 #include "support/error.hpp"
@@ -83,11 +84,7 @@ std::optional<std::u32string> findGlyphDefinition(std::istream& font, char32_t c
 
 std::optional<std::u32string> findGlyphDefinition(const std::filesystem::path& fontFile,
                                                   char32_t character) {
-    std::ifstream font(fontFile, std::ios::binary);
-    if (!font) {
-        throw support::Error(support::ErrorKind::FileError,
-                             "cannot open the font file " + fontFile.string());
-    }
+    std::ifstream font = openFontFile(fontFile);
     return findGlyphDefinition(font, character);
 }
 

@@ -23,8 +23,19 @@ std::string fontUnreadable(const std::filesystem::path& fontFile) {
     return kFontUnreadable + support::pathText(fontFile);
 }
 
+std::string fontFailure(const std::filesystem::path& fontFile, const support::Error& error) {
+    if (error.kind() == support::ErrorKind::InvalidArgument) {
+        return fontUnreadable(fontFile) + "（" + error.what() + "）";
+    }
+    return fontUnreadable(fontFile);
+}
+
 std::string outputUnwritable(const std::filesystem::path& outputFile) {
     return kOutputUnwritable + support::pathText(outputFile);
+}
+
+std::string pictureUnwritable(const std::filesystem::path& pictureFile) {
+    return kPictureUnwritable + support::pathText(pictureFile);
 }
 
 std::string noCharacterHeight(const std::filesystem::path& fontFile) {
@@ -33,6 +44,10 @@ std::string noCharacterHeight(const std::filesystem::path& fontFile) {
 
 std::string generated() {
     return std::string("G代码生成完毕，输出到文件所在目录下的") + kOutputFileName + "!";
+}
+
+std::string generatedTo(const std::string& destination) {
+    return "G代码生成完毕，输出到" + destination + "!";
 }
 
 std::string tooManyPoints() {
@@ -49,6 +64,22 @@ std::string characterTooManyPoints(std::size_t place, char32_t character) {
 
 std::string characterOverflow(std::size_t place, char32_t character) {
     return nameCharacter(place, character) + "的坐标超出范围，不能生成G代码";
+}
+
+} // namespace glyphmill::messages
+
+namespace glyphmill::messages {
+
+std::string characterEmpty(std::size_t place, char32_t character) {
+    return "字库中" + nameCharacter(place, character) + "没有可雕刻的笔画，不能生成G代码";
+}
+
+std::string heightCollapses() {
+    return std::string(kBadParameters) + "：字高太小，所有坐标都落在同一点上";
+}
+
+std::string textTooLong(std::uint64_t lines) {
+    return "文字太长：G代码将有" + std::to_string(lines) + "行，超过2147483646行，不能生成G代码";
 }
 
 } // namespace glyphmill::messages

@@ -24,7 +24,7 @@ GenerateResult saveProgram(GenerateResult result, const std::filesystem::path& o
         out->write(result.programText);
         out->commit();
     } catch (const support::Error&) {
-        return {GenerateOutcome::Failed, messages::outputUnwritable(outputFile), {}};
+        return {GenerateOutcome::Failed, messages::outputUnwritable(outputFile), {}, {}};
     }
     return result;
 }

@@ -29,6 +29,25 @@ std::u32string_view textFrom(std::u32string_view text, std::ptrdiff_t position) 
     return index < text.size() ? text.substr(index) : std::u32string_view{};
 }
 
+// Whether the character can be part of a leading number: blanks, sign, digits, point, exponent
+// letters, and the &H / &O prefixes with their hexadecimal digits.
+bool mayContinueNumber(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F') ||
+           c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'+' || c == U'-' ||
+           c == U'.' || c == U'&' || c == U'H' || c == U'h' || c == U'O' || c == U'o';
+}
+
+// The leading number of the text from a position. Only the characters that may belong to it are
+// handed on: a body of many pairs or end-marker candidates is then read in time linear in its
+// length instead of once per pair for the whole rest of the body.
+double numberAt(std::u32string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && mayContinueNumber(text[end])) {
+        ++end;
+    }
+    return support::readLeadingNumber(text.substr(0, end));
+}
+
 // The pen state of a pair comes from the codes just before its "(": 1,8,( 2,8,( or ),8,(.
 std::int16_t penBefore(std::u32string_view text, std::ptrdiff_t i, std::int16_t lastState) {
     if (characterAt(text, i - 2) != U'8') {
@@ -47,8 +66,7 @@ std::int16_t penBefore(std::u32string_view text, std::ptrdiff_t i, std::int16_t 
 }
 
 bool isEndMarker(std::u32string_view text, std::ptrdiff_t i) {
-    return characterAt(text, i + 2) == U'7' &&
-           support::readLeadingNumber(textFrom(text, i + 4)) == 143.0;
+    return characterAt(text, i + 2) == U'7' && numberAt(textFrom(text, i + 4)) == 143.0;
 }
 
 // The running position is 16 bits wide: a sum that rounds outside it overflows (NaN included).
@@ -67,11 +85,10 @@ std::optional<StrokeError> readPair(std::u32string_view text, std::ptrdiff_t i, 
         return StrokeError::TooManyPoints;
     }
     const std::u32string_view afterParen = textFrom(text, i + 1);
-    const double dx = support::readLeadingNumber(afterParen);
+    const double dx = numberAt(afterParen);
     const std::size_t comma = afterParen.find(U',');
-    const double dy = comma == std::u32string_view::npos
-                          ? 0.0
-                          : support::readLeadingNumber(afterParen.substr(comma + 1));
+    const double dy =
+        comma == std::u32string_view::npos ? 0.0 : numberAt(afterParen.substr(comma + 1));
     const std::optional<std::int16_t> x = movedCoordinate(pen.x, dx);
     const std::optional<std::int16_t> y = movedCoordinate(pen.y, dy);
     if (!x || !y) {

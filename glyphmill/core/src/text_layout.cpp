@@ -6,17 +6,13 @@
 #include <limits>
 
 namespace glyphmill {
-namespace {
-
-std::optional<float> placedCoordinate(double value) {
+std::optional<float> roundPlacedCoordinate(double value) {
     const double rounded = support::roundToDecimals(value, 3);
     if (!(std::fabs(rounded) <= std::numeric_limits<float>::max())) {
         return std::nullopt;
     }
     return static_cast<float>(rounded);
 }
-
-} // namespace
 
 LineLayout layOutLine(std::span<const LineGlyph> glyphs, const LineGeometry& geometry) {
     const double scale = geometry.height ? *geometry.height / geometry.characterHeight : 1.0;
@@ -32,8 +28,9 @@ LineLayout layOutLine(std::span<const LineGlyph> glyphs, const LineGeometry& geo
         const double shift = static_cast<double>(k) * geometry.spacing;
         for (int position = 1; position <= table.size(); ++position) {
             const StrokePoint& point = table.at(position);
-            const std::optional<float> x = placedCoordinate((originX + point.x) * scale + shift);
-            const std::optional<float> y = placedCoordinate((originY + point.y) * scale);
+            const std::optional<float> x =
+                roundPlacedCoordinate((originX + point.x) * scale + shift);
+            const std::optional<float> y = roundPlacedCoordinate((originY + point.y) * scale);
             if (!x || !y) {
                 return CoordinateOverflowAt{k};
             }

@@ -13,14 +13,6 @@
 namespace fontgen {
 namespace {
 
-std::string readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw support::Error(support::ErrorKind::FileError, "cannot read " + file.string());
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 int countRawPoints(const std::vector<DataStroke>& strokes) {
     std::size_t points = 1;
     for (const DataStroke& stroke : strokes) {
@@ -31,15 +23,24 @@ int countRawPoints(const std::vector<DataStroke>& strokes) {
 
 } // namespace
 
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw support::Error(support::ErrorKind::FileError, "cannot read " + file.string());
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::string formatFontHeader(int characterCount) {
     return ";; gbcbig.shp: Chinese stroke font for glyphmill, built from the hanzi-writer-data\r\n"
            ";; stroke centre lines (Make Me A Hanzi, from fonts by Arphic Technology), under "
            "the\r\n"
-           ";; Arphic Public License: see ARPHICPL.TXT beside this file.\r\n"
+           ";; Arphic Public License: see ARPHICPL.TXT beside this file. Latin letters, digits\r\n"
+           ";; and punctuation come from the Hershey fonts (hersheytext): see HERSHEY.TXT.\r\n"
            ";; One unit is 8 units of the data's 1024 box: the em square is 128 units, origin "
            "at\r\n"
-           ";; its lower left corner. Shape numbers are GBK codes; each shape is named by its\r\n"
-           ";; character.\r\n"
+           ";; its lower left corner. Shape numbers are GBK codes (the byte for ASCII); each\r\n"
+           ";; shape is named by its character.\r\n"
            "*BIGFONT " +
            std::to_string(characterCount) +
            ",1,081,0FE\r\n"
@@ -53,14 +54,14 @@ FontBuild buildFont(std::vector<SourceCharacter> characters) {
     for (const SourceCharacter& source : characters) {
         unsigned code = 0;
         try {
-            code = encodeGbkCode(source.character);
+            code = shapeNumber(source.character);
         } catch (const support::Error&) {
             ++build.notEncodable;
             continue;
         }
         if (!byCode.emplace(code, &source).second) {
             throw support::Error(support::ErrorKind::InvalidArgument,
-                                 "two characters share the GBK code " + std::to_string(code));
+                                 "two characters share the shape number " + std::to_string(code));
         }
     }
     build.characterCount = static_cast<int>(byCode.size());
@@ -71,7 +72,7 @@ FontBuild buildFont(std::vector<SourceCharacter> characters) {
             build.simplified.push_back({source->character, countRawPoints(source->strokes),
                                         countPoints(glyph.strokes), glyph.tolerance});
         }
-        build.bytes += formatShapeDefinition(source->character, glyph.strokes);
+        build.bytes += formatShapeDefinition(source->character, glyph.strokes, source->advance);
     }
     return build;
 }

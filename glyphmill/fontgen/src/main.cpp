@@ -1,6 +1,8 @@
-// glyphmill-fontgen DATA_DIR FONT_FILE LOG_FILE
-// Turns the stroke data into gbcbig.shp and logs the characters that needed simplification.
+// glyphmill-fontgen DATA_DIR HERSHEY_JSON FONT_FILE LOG_FILE
+// Turns the stroke data (the Chinese characters of DATA_DIR, the Latin glyphs of hersheytext.json)
+// into gbcbig.shp and logs the characters that needed simplification.
 #include "fontgen/font_builder.hpp"
+#include "fontgen/hershey_glyphs.hpp"
 
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
@@ -53,16 +55,20 @@ std::string formatSummary(const fontgen::FontBuild& build) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: glyphmill-fontgen DATA_DIR FONT_FILE LOG_FILE\n";
+    if (argc != 5) {
+        std::cerr << "usage: glyphmill-fontgen DATA_DIR HERSHEY_JSON FONT_FILE LOG_FILE\n";
         return 2;
     }
     try {
-        const fontgen::FontBuild build =
-            fontgen::buildFont(fontgen::readStrokeData(pathFromArgument(argv[1])));
-        writeFile(pathFromArgument(argv[2]), build.bytes);
+        std::vector<fontgen::SourceCharacter> characters =
+            fontgen::readStrokeData(pathFromArgument(argv[1]));
+        const std::vector<fontgen::SourceCharacter> latin = fontgen::designLatinCharacters(
+            fontgen::readHersheyFont(fontgen::readWholeFile(pathFromArgument(argv[2])), "futural"));
+        characters.insert(characters.end(), latin.begin(), latin.end());
+        const fontgen::FontBuild build = fontgen::buildFont(std::move(characters));
+        writeFile(pathFromArgument(argv[3]), build.bytes);
         const std::string summary = formatSummary(build);
-        writeFile(pathFromArgument(argv[3]), summary + "\n" + formatSimplificationLog(build));
+        writeFile(pathFromArgument(argv[4]), summary + "\n" + formatSimplificationLog(build));
         std::cout << "gbcbig.shp: " << summary << "\n";
     } catch (const std::exception& error) {
         std::cerr << "glyphmill-fontgen: " << error.what() << "\n";

@@ -21,7 +21,7 @@ std::string formatDisplacement(const char* prefix, GridPoint from, GridPoint to)
            checkedDelta(from.y, to.y) + ")";
 }
 
-std::vector<std::string> formatItems(const std::vector<GridStroke>& strokes) {
+std::vector<std::string> formatItems(const std::vector<GridStroke>& strokes, int advance) {
     std::vector<std::string> items;
     GridPoint pen;
     for (const GridStroke& stroke : strokes) {
@@ -31,7 +31,7 @@ std::vector<std::string> formatItems(const std::vector<GridStroke>& strokes) {
             pen = stroke[i];
         }
     }
-    items.push_back(formatDisplacement("2,", pen, GridPoint{kAdvanceX, 0}));
+    items.push_back(formatDisplacement("2,", pen, GridPoint{advance, 0}));
     items.emplace_back("0");
     return items;
 }
@@ -48,9 +48,9 @@ std::string formatHexCode(unsigned code) {
 
 } // namespace
 
-std::vector<std::string> formatShapeBody(const std::vector<GridStroke>& strokes) {
+std::vector<std::string> formatShapeBody(const std::vector<GridStroke>& strokes, int advance) {
     std::vector<std::string> lines(1);
-    const std::vector<std::string> items = formatItems(strokes);
+    const std::vector<std::string> items = formatItems(strokes, advance);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const bool last = i + 1 == items.size();
         const std::string item = last ? items[i] : items[i] + ",";
@@ -83,9 +83,17 @@ unsigned encodeGbkCode(char32_t character) {
     return static_cast<unsigned char>(bytes[0]) * 256u + static_cast<unsigned char>(bytes[1]);
 }
 
-std::string formatShapeDefinition(char32_t character, const std::vector<GridStroke>& strokes) {
-    const unsigned code = encodeGbkCode(character);
-    const std::vector<std::string> body = formatShapeBody(strokes);
+unsigned shapeNumber(char32_t character) {
+    if (character >= U'!' && character <= U'~') {
+        return static_cast<unsigned>(character);
+    }
+    return encodeGbkCode(character);
+}
+
+std::string formatShapeDefinition(char32_t character, const std::vector<GridStroke>& strokes,
+                                  int advance) {
+    const unsigned code = shapeNumber(character);
+    const std::vector<std::string> body = formatShapeBody(strokes, advance);
     std::string text = "*" + formatHexCode(code) + "," + std::to_string(countShapeBytes(body)) +
                        "," + support::encodeGbk(std::u32string(1, character)) + "\r\n";
     for (const std::string& line : body) {

@@ -102,8 +102,9 @@ TEST_F(GeneratedFont, IsGbkTextInShortCrLfLines) {
     }
 }
 
-// The lookup takes the first line that holds the typed character: that must be the character's
-// own header, for every character of the font.
+// The window's lookup takes the first line that holds the typed character: for every Chinese
+// character and full-width sign of the font that must be the character's own header. ASCII shapes
+// are numbered by their byte, the others by their GBK code.
 TEST_F(GeneratedFont, NamesEachShapeByItsCharacterAndCodeAndNowhereElse) {
     const std::vector<Definition> found = definitions();
     ASSERT_GE(found.size(), 9000u);
@@ -115,20 +116,26 @@ TEST_F(GeneratedFont, NamesEachShapeByItsCharacterAndCodeAndNowhereElse) {
             }
         }
     }
-    EXPECT_EQ(firstLine.size(), found.size());
+    std::size_t wideShapes = 0;
     unsigned previousCode = 0;
     for (const Definition& definition : found) {
         const std::string gbk = support::encodeGbk(std::u32string(1, definition.name));
-        ASSERT_EQ(gbk.size(), 2u);
-        EXPECT_EQ(definition.code,
-                  static_cast<unsigned char>(gbk[0]) * 256u + static_cast<unsigned char>(gbk[1]));
+        ASSERT_LE(gbk.size(), 2u);
+        const unsigned code = gbk.size() == 1 ? static_cast<unsigned char>(gbk[0])
+                                              : static_cast<unsigned char>(gbk[0]) * 256u +
+                                                    static_cast<unsigned char>(gbk[1]);
+        EXPECT_EQ(definition.code, code);
         EXPECT_GT(definition.code, previousCode);
         previousCode = definition.code;
-        EXPECT_EQ(firstLine[definition.name], definition.headerLine);
+        if (definition.name >= 0x80) {
+            ++wideShapes;
+            EXPECT_EQ(firstLine[definition.name], definition.headerLine);
+        }
         EXPECT_EQ(definition.byteCount, countItems(definition.body)) << definition.headerLine;
         EXPECT_EQ(definition.body.find("),7,"), std::string::npos);
         EXPECT_EQ(definition.body.find(' '), std::string::npos);
     }
+    EXPECT_EQ(firstLine.size(), wideShapes);
 }
 
 TEST(GeneratedFontBuild, GivesTheSameBytesEveryTime) {
@@ -136,7 +143,7 @@ TEST(GeneratedFontBuild, GivesTheSameBytesEveryTime) {
         std::filesystem::temp_directory_path() / "glyphmill-fontgen-again";
     std::filesystem::create_directories(folder);
     const std::string command = std::string("'") + FONT_GENERATOR + "' '" + STROKE_DATA + "' '" +
-                                (folder / "gbcbig.shp").string() + "' '" +
+                                HERSHEY_DATA + "' '" + (folder / "gbcbig.shp").string() + "' '" +
                                 (folder / "log").string() + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(fontgen_test::readFontBytes(folder / "gbcbig.shp"),

@@ -1,13 +1,24 @@
 #include "pulvane/bore_code.hpp"
 
 #include "gcode_line.hpp"
+#include "pulvane/job_refused.hpp"
 #include "pulvane/layer_depths.hpp"
+#include "pulvane/messages.hpp"
 
 namespace pulvane {
 
+void checkBoreCode(const PulleyParameters& job) {
+    checkLayerDepth(job.layerDepth, job.toothWidth);
+    // An arc with R zero or less is no arc, and a negative R is a different arc on every
+    // controller.
+    if (!(job.boreRadius - job.toolRadius > 0)) {
+        throw JobRefused(messages::parametersIncorrect);
+    }
+}
+
 void writeBoreCode(std::int32_t& lineNumber, LineWriter& out, const ProgressCallback& progress,
                    const PulleyParameters& job) {
-    checkLayerDepth(job.layerDepth, job.toothWidth);
+    checkBoreCode(job);
     const float radius = job.boreRadius - job.toolRadius;
     GcodeLine line(lineNumber, out, progress);
     line.start().append(" G0 X").appendSingle(radius).append(" Y0 Z").appendSingle(job.safeHeight);

@@ -25,7 +25,12 @@ std::int16_t readToothCount(std::string_view text) {
 }
 
 float readToolRadius(const JobFields& fields) {
-    return support::toSingle(support::parseStrictNumber(fields.cutterDiameter) / 2);
+    const float radius = support::toSingle(support::parseStrictNumber(fields.cutterDiameter) / 2);
+    // A cutter without a diameter cuts nothing: every contour would be the bare outline.
+    if (!(radius > 0)) {
+        throw support::Error(support::ErrorKind::InvalidArgument, "cutter diameter not positive");
+    }
+    return radius;
 }
 
 float readRoughingOffset(const JobFields& fields, float toolRadius) {

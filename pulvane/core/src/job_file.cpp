@@ -11,8 +11,11 @@
 
 namespace pulvane {
 
-void checkJob(const PulleyParameters& job, const JobContours& contours) {
+void checkJob(const PulleyParameters& job, bool includeBore, const JobContours& contours) {
     checkLayerDepth(job.layerDepth, job.toothWidth);
+    if (includeBore) {
+        checkBoreCode(job);
+    }
     if (job.finishing && contours.roughing.empty()) {
         throw JobRefused(messages::roughingPathMissing);
     }

@@ -108,7 +108,7 @@ void countToothCode(SizeCount& count, const PulleyParameters& job, const LayerHe
 } // namespace
 
 JobSize measureJob(const PulleyParameters& job, bool includeBore, const JobContours& contours) {
-    checkJob(job, contours);
+    checkJob(job, includeBore, contours);
     const LayerHeights layers = measureLayerHeights(job);
     SizeCount count(firstJobLineNumber);
     count.add(" G0 G90 Z" + single(job.safeHeight) + " S4774 M3");

@@ -5,6 +5,8 @@
 #include "support/error.hpp"
 #include "support/single_precision.hpp"
 
+#include <new>
+
 namespace pulvane {
 namespace {
 
@@ -97,6 +99,7 @@ std::string_view describeRunOutcome(RunOutcome outcome) {
     case RunOutcome::AllowanceTooLarge:
         return messages::allowanceTooLarge;
     case RunOutcome::InputError:
+    case RunOutcome::OutOfMemory:
         break;
     }
     return messages::parametersIncorrect;
@@ -108,6 +111,9 @@ RunOutcome runToolPath(const JobFields& fields, const PreviewSurface& surface, T
         return ToolPathRun(fields, surface, paths, observer).computePaths();
     } catch (const support::Error&) {
         return RunOutcome::InputError;
+    } catch (const std::bad_alloc&) {
+        // A job too large for memory is one the user can make smaller; the program goes on.
+        return RunOutcome::OutOfMemory;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "about_window.hpp"
 
+#include "product_title.hpp"
 #include "song_font.hpp"
 #include "winkit/child_control.hpp"
 
@@ -66,7 +67,7 @@ LRESULT AboutWindow::onCreate() {
     SendDlgItemMessageW(
         hwnd_, picIcon, STM_SETICON,
         reinterpret_cast<WPARAM>(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))), 0);
-    createControl(L"STATIC", L"pulvane 同步带轮", SS_LEFT | SS_NOPREFIX, placeOf(70, 16, 259, 32),
+    createControl(L"STATIC", kProductTitle, SS_LEFT | SS_NOPREFIX, placeOf(70, 16, 259, 32),
                   lblTitle);
     SendDlgItemMessageW(hwnd_, lblTitle, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), FALSE);
     const std::wstring version = L"Version " + winkit::readProgramVersion();

@@ -3,6 +3,7 @@
 #include "about_window.hpp"
 #include "help_window.hpp"
 #include "output_dialog.hpp"
+#include "product_title.hpp"
 #include "song_font.hpp"
 
 #include "pulvane/groove_catalogue.hpp"
@@ -17,7 +18,6 @@
 namespace pulvane::win {
 namespace {
 
-constexpr wchar_t kProductTitle[] = L"同步带轮G代码生成";
 constexpr int kClientWidth = 822;
 constexpr int kClientHeight = 722;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -257,6 +257,7 @@ void MainWindow::reportRunOutcome(RunOutcome outcome) {
         SetFocus(GetDlgItem(hwnd_, drValue));
         break;
     case RunOutcome::InputError:
+    case RunOutcome::OutOfMemory:
         showMessage(message, messages::noticeTitle, MB_ICONWARNING);
         enableControl(Command1, true);
         break;

@@ -5,6 +5,7 @@
 
 #include "pulvane/job_refused.hpp"
 #include "pulvane/messages.hpp"
+#include "pulvane/output_failure.hpp"
 #include "winkit/message_pump.hpp"
 #include "winkit/wide_text.hpp"
 
@@ -157,7 +158,9 @@ LRESULT OutputDialog::onDestroy() {
     return 0;
 }
 
-// The system's save dialog; a chosen path enables "确  定", unless a run is still writing.
+// The system's save dialog; a chosen path enables "确  定", unless a run is still writing. A name
+// typed without extension gets ".nc", which controllers' file pickers look for; choosing an
+// existing file asks the system's question before it is replaced.
 void OutputDialog::browse() {
     std::vector<wchar_t> path(32768, L'\0');
     const std::wstring initialName = L"ay";
@@ -170,7 +173,8 @@ void OutputDialog::browse() {
     request.lpstrFile = path.data();
     request.nMaxFile = static_cast<DWORD>(path.size());
     request.lpstrTitle = L"生成G代码文件";
-    request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    request.lpstrDefExt = L"nc";
+    request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT;
     if (!GetSaveFileNameW(&request)) {
         return;
     }
@@ -181,7 +185,8 @@ void OutputDialog::browse() {
 }
 
 // "确  定": the header, the bore if ticked, the roughing contour if finishing, the finishing
-// contour. The file takes the chosen path's place only when complete.
+// contour. A target that cannot be written is refused before the first line; the file takes the
+// chosen path's place only when complete.
 void OutputDialog::writeFile() {
     if (running_) {
         return;
@@ -209,8 +214,7 @@ void OutputDialog::writeFile() {
         showMessage(refusal.what(), MB_ICONEXCLAMATION);
     } catch (const std::exception& failure) {
         finishRun();
-        showMessage(std::string(failure.what()).append(messages::pathErrorSuffix),
-                    MB_ICONEXCLAMATION);
+        showMessage(describeOutputFailure(failure), MB_ICONEXCLAMATION);
     }
 }
 

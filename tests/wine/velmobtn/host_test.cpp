@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hosted_button.hpp"
 #include "png_writer.hpp"
 #include "screen_capture.hpp"
 #include "test_container.hpp"
@@ -19,275 +20,6 @@
 
 namespace velmobtn_test {
 namespace {
-
-using Events = std::vector<std::string>;
-
-std::filesystem::path programFolder() {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return std::filesystem::path(path).parent_path();
-}
-
-// The library under test, loaded from beside this program.
-class Library {
-  public:
-    Library() {
-        module_ = LoadLibraryW((programFolder() / L"VelmoBtn.ocx").c_str());
-        if (module_ != nullptr) {
-            auto getClassObject =
-                reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
-                    reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
-            getClassObject(kButtonClass, IID_IClassFactory, reinterpret_cast<void**>(&factory_));
-        }
-    }
-    ~Library() {
-        if (factory_ != nullptr) {
-            factory_->Release();
-        }
-    }
-    IClassFactory* factory() const { return factory_; }
-    HMODULE module() const { return module_; }
-
-    static constexpr CLSID kButtonClass = {
-        0x19868A01, 0xA177, 0x4E78, {0xA9, 0xC8, 0x65, 0xAE, 0x2D, 0xCB, 0xCD, 0xDE}};
-
-  private:
-    HMODULE module_ = nullptr;
-    IClassFactory* factory_ = nullptr;
-};
-
-Library& library() {
-    static Library instance;
-    return instance;
-}
-
-VARIANT variantOf(long value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-VARIANT variantOf(const wchar_t* text) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BSTR;
-    v.bstrVal = SysAllocString(text);
-    return v;
-}
-
-VARIANT booleanOf(bool value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
-
-HRESULT putProperty(IUnknown* control, const wchar_t* name, VARIANT value, bool reference = false) {
-    IDispatch* dispatch = nullptr;
-    control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    DISPID id = 0;
-    auto* names = const_cast<LPOLESTR>(name);
-    HRESULT result = dispatch->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id);
-    if (SUCCEEDED(result)) {
-        DISPID named = DISPID_PROPERTYPUT;
-        DISPPARAMS parameters{&value, &named, 1, 1};
-        result = dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
-                                  reference ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT,
-                                  &parameters, nullptr, nullptr, nullptr);
-    }
-    dispatch->Release();
-    VariantClear(&value);
-    return result;
-}
-
-VARIANT getProperty(IUnknown* control, const wchar_t* name) {
-    IDispatch* dispatch = nullptr;
-    control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    DISPID id = 0;
-    auto* names = const_cast<LPOLESTR>(name);
-    VARIANT result;
-    VariantInit(&result);
-    if (SUCCEEDED(dispatch->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id))) {
-        DISPPARAMS none{};
-        dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
-                         nullptr, nullptr);
-    }
-    dispatch->Release();
-    return result;
-}
-
-std::wstring captionOf(IUnknown* control) {
-    VARIANT value = getProperty(control, L"Caption");
-    std::wstring text = value.vt == VT_BSTR
-                            ? std::wstring(value.bstrVal, SysStringLen(value.bstrVal))
-                            : L"<no caption>";
-    VariantClear(&value);
-    return text;
-}
-
-// A 16 x 16 picture: a red square with a green pixel, on the mask colour blue.
-IPictureDisp* makeIconPicture() {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const bool inside = x >= 3 && x < 13 && y >= 3 && y < 13;
-            SetPixelV(dc, x, y, inside ? RGB(255, 0, 0) : RGB(0, 0, 255));
-        }
-    }
-    SetPixelV(dc, 8, 8, RGB(0, 255, 0));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    PICTDESC description{};
-    description.cbSizeofstruct = sizeof(description);
-    description.picType = PICTYPE_BITMAP;
-    description.bmp.hbitmap = bitmap;
-    IPictureDisp* picture = nullptr;
-    OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE,
-                             reinterpret_cast<void**>(&picture));
-    return picture;
-}
-
-VARIANT pictureVariant(IPictureDisp* picture) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH;
-    v.pdispVal = picture;
-    return v;
-}
-
-// Real input through the window system's queue.
-void movePointer(int x, int y) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(input));
-}
-
-void pressButton(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
-
-void typeKey(WORD key, bool release) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof(input));
-}
-
-POINT screenPoint(HWND window, int x, int y) {
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    return point;
-}
-
-// Events without the moves, which come in numbers that depend on the pointer's path.
-Events withoutMoves(const Events& events) {
-    Events kept;
-    for (const std::string& event : events) {
-        if (event.rfind("MouseMove", 0) != 0 && event.rfind("changed", 0) != 0) {
-            kept.push_back(event);
-        }
-    }
-    return kept;
-}
-
-// The first events of a gesture that ends with the pointer outside. The X server may echo the
-// last pointer position once more after the pointer left, which the control rightly takes as
-// another short visit (MouseIn, then MouseOut at a later tick): such visits after the gesture's
-// own events are left out.
-Events gestureEvents(const Events& events, std::size_t count) {
-    Events kept = withoutMoves(events);
-    const auto isVisit = [](const std::string& event) {
-        return event == "MouseIn" || event == "MouseOut";
-    };
-    if (kept.size() > count && std::all_of(kept.begin() + count, kept.end(), isVisit)) {
-        kept.resize(count);
-    }
-    return kept;
-}
-
-class HostedButton : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_NE(library().factory(), nullptr) << "VelmoBtn.ocx did not load";
-        movePointer(700, 700);
-    }
-
-    void host(MemoryBag* bag, RECT position = {40, 40, 160, 72}) {
-        ASSERT_EQ(container.create(library().factory(), bag, position), S_OK);
-        SetForegroundWindow(container.form());
-        container.pump(100);
-        // The X server may still echo where the previous test left the pointer: let such a visit
-        // end before the gesture starts.
-        leave();
-        container.recorder.events.clear();
-    }
-
-    // Moves the pointer away and waits for the hover timer to notice.
-    void leave() {
-        movePointer(700, 700);
-        container.pump(150);
-    }
-
-    TestContainer container;
-};
-
-// The control's face as the screen shows it, beside the core's raster of the same face.
-struct FaceComparison {
-    int compared = 0;
-    std::vector<std::string> mismatches;
-};
-
-FaceComparison compareFace(HWND window, const velmobtn::RasterSurface& expected) {
-    const winauto::RgbImage shown = winauto::captureWindow(window);
-    FaceComparison result;
-    const int w = expected.width();
-    const int h = expected.height();
-    for (int y = 0; y < h && y < shown.height; ++y) {
-        for (int x = 0; x < w && x < shown.width; ++x) {
-            // The window region cuts three pixels off each corner.
-            const int cx = x < 2 ? x : (x >= w - 2 ? w - 1 - x : 2);
-            const int cy = y < 2 ? y : (y >= h - 2 ? h - 1 - y : 2);
-            if (cx + cy < 2) {
-                continue;
-            }
-            const std::size_t at = (static_cast<std::size_t>(y) * shown.width + x) * 3;
-            const COLORREF seen = RGB(shown.pixels[at], shown.pixels[at + 1], shown.pixels[at + 2]);
-            ++result.compared;
-            if (seen != expected.pixel(x, y)) {
-                char text[80];
-                std::snprintf(text, sizeof(text), "(%d,%d) shows %06lX, expected %06lX", x, y,
-                              static_cast<unsigned long>(seen),
-                              static_cast<unsigned long>(expected.pixel(x, y)));
-                result.mismatches.emplace_back(text);
-            }
-        }
-    }
-    return result;
-}
-
-std::uint32_t systemColour(std::uint32_t index) {
-    return GetSysColor(static_cast<int>(index));
-}
-
-void saveScreenshot(HWND window, const char* name) {
-    const auto folder = programFolder().parent_path() / "screenshots" / "velmobtn";
-    std::filesystem::create_directories(folder);
-    winauto::writePng(folder / (std::string(name) + ".png"), winauto::captureWindow(window));
-}
 
 TEST_F(HostedButton, WorkedExampleMatchesPixelForPixel) {
     MemoryBag bag;
@@ -863,6 +595,30 @@ TEST(Library, OffersTheStockPagesAndItsAboutPage) {
     CoTaskMemFree(info.pszTitle);
     EXPECT_EQ(page->Apply(), S_OK);
     EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+
+    // The page is also its class's default interface, _StandardAbout, a dual one.
+    const IID standardAbout = {
+        0x35643B75, 0xC435, 0x4C91, {0xB5, 0x60, 0x31, 0x85, 0x1C, 0x3C, 0xBB, 0xF1}};
+    IDispatch* dispatch = nullptr;
+    ASSERT_EQ(page->QueryInterface(standardAbout, reinterpret_cast<void**>(&dispatch)), S_OK);
+    UINT count = 0;
+    EXPECT_EQ(dispatch->GetTypeInfoCount(&count), S_OK);
+    EXPECT_EQ(count, 1U);
+    ITypeInfo* typeInfo = nullptr;
+    ASSERT_EQ(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, &typeInfo), S_OK);
+    BSTR name = nullptr;
+    typeInfo->GetDocumentation(-1, &name, nullptr, nullptr, nullptr);
+    EXPECT_STREQ(name, L"_StandardAbout");
+    SysFreeString(name);
+    typeInfo->Release();
+    IUnknown* viaPage = nullptr;
+    IUnknown* viaDispatch = nullptr;
+    page->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&viaPage));
+    dispatch->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&viaDispatch));
+    EXPECT_EQ(viaPage, viaDispatch);
+    viaPage->Release();
+    viaDispatch->Release();
+    dispatch->Release();
     page->Release();
 }
 

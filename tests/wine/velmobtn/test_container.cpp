@@ -196,9 +196,10 @@ HRESULT TestContainer::create(IClassFactory* factory, MemoryBag* bag, RECT posit
     result = bag == nullptr ? persist->InitNew() : persist->Load(bag, nullptr);
     persist->Release();
 
-    object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, static_cast<IOleClientSite*>(this), 0, form_,
-                   &position_);
     object->Release();
+    // As MFC's site creates a visible control: activated in place, then shown.
+    doVerb(OLEIVERB_INPLACEACTIVATE);
+    doVerb(OLEIVERB_SHOW);
     readMnemonics();
     other_ = CreateWindowExW(0, L"BUTTON", L"Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                              position.left, position.bottom + 20, 80, 24, form_, nullptr,
@@ -226,6 +227,18 @@ void TestContainer::destroyControl() {
     }
 }
 
+HRESULT TestContainer::doVerb(LONG verb) {
+    IOleObject* object = nullptr;
+    if (control_ == nullptr ||
+        FAILED(control_->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)))) {
+        return E_UNEXPECTED;
+    }
+    const HRESULT result =
+        object->DoVerb(verb, nullptr, static_cast<IOleClientSite*>(this), 0, form_, &position_);
+    object->Release();
+    return result;
+}
+
 HWND TestContainer::controlWindow() const {
     HWND window = nullptr;
     IOleWindow* ole = nullptr;
@@ -250,10 +263,12 @@ void TestContainer::readMnemonics() {
     if (SUCCEEDED(control->GetControlInfo(&info))) {
         controlFlags_ = info.dwFlags;
     }
+    // The table stays the control's: a container copies it and never frees it.
+    accelerators_ = info.hAccel;
     if (info.hAccel != nullptr) {
+        acceleratorsSeen_.push_back(info.hAccel);
         mnemonics_.resize(static_cast<std::size_t>(info.cAccel));
         CopyAcceleratorTableW(info.hAccel, mnemonics_.data(), info.cAccel);
-        DestroyAcceleratorTable(info.hAccel);
     }
     control->Release();
 }
@@ -298,7 +313,11 @@ void TestContainer::pump(DWORD milliseconds) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_SYSKEYDOWN && control_ != nullptr &&
                 std::any_of(mnemonics_.begin(), mnemonics_.end(), [&](const ACCEL& accel) {
-                    return (accel.fVirt & FALT) != 0 && accel.key == message.wParam;
+                    const bool shift = GetKeyState(VK_SHIFT) < 0;
+                    const bool control = GetKeyState(VK_CONTROL) < 0;
+                    return (accel.fVirt & FALT) != 0 && accel.key == message.wParam &&
+                           ((accel.fVirt & FSHIFT) != 0) == shift &&
+                           ((accel.fVirt & FCONTROL) != 0) == control;
                 })) {
                 deliverMnemonic(message);
                 continue;
@@ -390,6 +409,12 @@ HRESULT STDMETHODCALLTYPE TestContainer::GetIDsOfNames(REFIID, LPOLESTR*, UINT, 
 
 HRESULT STDMETHODCALLTYPE TestContainer::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*,
                                                 VARIANT* result, EXCEPINFO*, UINT*) {
+    if (result != nullptr && id == DISPID_AMBIENT_DISPLAYASDEFAULT) {
+        VariantInit(result);
+        result->vt = VT_BOOL;
+        result->boolVal = displayAsDefault_ ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
     if (id != DISPID_AMBIENT_FONT || result == nullptr) {
         return DISP_E_MEMBERNOTFOUND;
     }

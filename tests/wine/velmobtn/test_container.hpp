@@ -55,7 +55,10 @@ class Recorder final : public IDispatch, public IPropertyNotifySink {
 enum class ButtonRole { None, Default, Cancel };
 
 // A form window of our own that hosts one control in place, with ambient properties, a property
-// bag, an event sink and a second button after the control in tab order.
+// bag, an event sink and a second button after the control in tab order. It behaves as MFC's
+// control site does: it shows and hides the control through the SHOW and HIDE verbs, reads the
+// control's accelerators through GetControlInfo (the table stays the control's) and records what
+// the control tells it as a site.
 class TestContainer final : public IOleClientSite,
                             public IOleInPlaceSite,
                             public IOleInPlaceFrame,
@@ -76,7 +79,16 @@ class TestContainer final : public IOleClientSite,
     DWORD eventCookie() const { return eventCookie_; }
     DWORD notifyCookie() const { return notifyCookie_; }
     void setButtonRole(ButtonRole role) { role_ = role; }
+    // The ambient DisplayAsDefault that the form answers.
+    void setDisplayAsDefault(bool shown) { displayAsDefault_ = shown; }
+    HRESULT doVerb(LONG verb);
+    // The table of the last GetControlInfo and every table the control handed out.
+    HACCEL accelerators() const { return accelerators_; }
+    const std::vector<HACCEL>& acceleratorsSeen() const { return acceleratorsSeen_; }
+    void readMnemonics();
     Recorder recorder;
+    // What the control told its site: "OnFocus(1)", "OnUIActivate", "SetActiveObject(none)", ...
+    std::vector<std::string> siteCalls;
 
     // Runs the form's message loop for a while, as a form would: dialog navigation, the control's
     // mnemonics, and Enter or Escape for a control that acts as the default or cancel button.
@@ -99,13 +111,22 @@ class TestContainer final : public IOleClientSite,
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnUIActivate() override {
+        siteCalls.push_back("OnUIActivate");
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame,
                                                IOleInPlaceUIWindow** document, LPRECT position,
                                                LPRECT clip, LPOLEINPLACEFRAMEINFO info) override;
     HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override {
+        siteCalls.push_back("OnUIDeactivate");
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override {
+        siteCalls.push_back("OnInPlaceDeactivate");
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
@@ -114,7 +135,8 @@ class TestContainer final : public IOleClientSite,
         return INPLACE_E_NOTOOLSPACE;
     }
     HRESULT STDMETHODCALLTYPE SetBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override {
+    HRESULT STDMETHODCALLTYPE SetActiveObject(IOleInPlaceActiveObject* active, LPCOLESTR) override {
+        siteCalls.push_back(active != nullptr ? "SetActiveObject(set)" : "SetActiveObject(none)");
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return S_OK; }
@@ -132,10 +154,13 @@ class TestContainer final : public IOleClientSite,
         return E_NOTIMPL;
     }
     HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG*, DWORD) override { return S_FALSE; }
-    HRESULT STDMETHODCALLTYPE OnFocus(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnFocus(BOOL gotFocus) override {
+        siteCalls.push_back(gotFocus ? "OnFocus(1)" : "OnFocus(0)");
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE ShowPropertyFrame() override { return E_NOTIMPL; }
 
-    // IDispatch: the ambient properties; only the font is offered.
+    // IDispatch: the ambient properties; the font and DisplayAsDefault are offered.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
@@ -145,7 +170,6 @@ class TestContainer final : public IOleClientSite,
     IFont* ambientFont() const { return ambientFont_; }
 
   private:
-    void readMnemonics();
     // Whether the key, pressed while the form is active, belongs to the control as a button role.
     bool isRoleKey(const MSG& message) const;
     void deliverMnemonic(MSG& message);
@@ -158,6 +182,9 @@ class TestContainer final : public IOleClientSite,
     DWORD eventCookie_ = 0;
     DWORD notifyCookie_ = 0;
     std::vector<ACCEL> mnemonics_;
+    HACCEL accelerators_ = nullptr;
+    std::vector<HACCEL> acceleratorsSeen_;
+    bool displayAsDefault_ = false;
     DWORD controlFlags_ = 0;
     ButtonRole role_ = ButtonRole::None;
 };

@@ -58,20 +58,31 @@ COLORREF screenPixel(POINT onScreen) {
     return colour;
 }
 
-// The file-name box of the system's save dialog, in either of its forms.
-HWND findFileNameBox(HWND dialog) {
-    constexpr int kFileNameEdit = 0x480;  // edt1
-    constexpr int kFileNameCombo = 0x47c; // cmb13
-    if (const HWND edit = GetDlgItem(dialog, kFileNameEdit)) {
-        return edit;
-    }
-    if (const HWND combo = GetDlgItem(dialog, kFileNameCombo)) {
-        return combo;
+} // namespace
+
+HWND StepRunner::findSaveDialog(const std::wstring& title) const {
+    for (HWND window : program_.visibleWindows()) {
+        if (classOf(window) == L"#32770" && findFileNameBox(window) != nullptr &&
+            readWindowText(window) == title) {
+            return window;
+        }
     }
     return nullptr;
 }
 
-} // namespace
+// Types the path into the save dialog's file-name box and presses its OK button.
+HWND StepRunner::answerSaveDialog(const std::wstring& title, const std::wstring& path,
+                                  double seconds) {
+    HWND dialog = nullptr;
+    if (!waitUntil(seconds, [&] { return (dialog = findSaveDialog(title)) != nullptr; })) {
+        fail(L"no save dialog titled " + winauto::quoted(title));
+    }
+    SendMessageTimeoutW(findFileNameBox(dialog), WM_SETTEXT, 0,
+                        reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, 5000, nullptr);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return dialog;
+}
 
 void StepRunner::addControlSteps() {
     // A menu choice reaches the window as WM_COMMAND with the item's ID (menus of another
@@ -190,19 +201,30 @@ void StepRunner::addControlSteps() {
     // Answers the system's save dialog titled TITLE with a path, as if typed and saved.
     steps_[L"save-as"] = {
         2, [this](const Arguments& a) {
-            HWND dialog = nullptr;
-            if (!waitUntil(secondsArgument(a, 2, kDefaultTimeout), [&] {
-                    dialog = findWindowOfClass(L"#32770");
-                    return dialog != nullptr && readWindowText(dialog) == a[0] &&
-                           findFileNameBox(dialog) != nullptr;
-                })) {
+            const HWND dialog =
+                answerSaveDialog(a[0], a[1], secondsArgument(a, 2, kDefaultTimeout));
+            if (!waitUntil(kDefaultTimeout, [dialog] { return !IsWindow(dialog); })) {
+                fail(L"the save dialog stays open");
+            }
+        }};
+    // save-as-asked TITLE PATH [SECONDS]: the same answer, after which the save dialog asks a
+    // question (a message box) before it closes; the message steps read and answer it.
+    steps_[L"save-as-asked"] = {
+        2, [this](const Arguments& a) {
+            answerSaveDialog(a[0], a[1], secondsArgument(a, 2, kDefaultTimeout));
+            if (!waitUntil(kDefaultTimeout, [this] { return findMessageBox().has_value(); })) {
+                fail(L"the save dialog asks nothing");
+            }
+        }};
+    // cancel-save TITLE: press Cancel in the open save dialog and wait until it closes.
+    steps_[L"cancel-save"] = {
+        1, [this](const Arguments& a) {
+            const HWND dialog = findSaveDialog(a[0]);
+            if (dialog == nullptr) {
                 fail(L"no save dialog titled " + winauto::quoted(a[0]));
             }
-            SendMessageTimeoutW(findFileNameBox(dialog), WM_SETTEXT, 0,
-                                reinterpret_cast<LPARAM>(a[1].c_str()), SMTO_ABORTIFHUNG, 5000,
-                                nullptr);
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
             if (!waitUntil(kDefaultTimeout, [dialog] { return !IsWindow(dialog); })) {
                 fail(L"the save dialog stays open");
             }

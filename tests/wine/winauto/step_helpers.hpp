@@ -46,6 +46,19 @@ inline std::wstring classOf(HWND window) {
     return name;
 }
 
+// The file-name box of the system's save dialog, in either of its forms.
+inline HWND findFileNameBox(HWND dialog) {
+    constexpr int kFileNameEdit = 0x480;  // edt1
+    constexpr int kFileNameCombo = 0x47c; // cmb13
+    if (const HWND edit = GetDlgItem(dialog, kFileNameEdit)) {
+        return edit;
+    }
+    if (const HWND combo = GetDlgItem(dialog, kFileNameCombo)) {
+        return combo;
+    }
+    return nullptr;
+}
+
 inline std::wstring quoted(const std::wstring& text) {
     return L"\"" + text + L"\"";
 }

@@ -86,9 +86,15 @@ HWND StepRunner::findWindowOfClass(const std::wstring& className) const {
     return nullptr;
 }
 
+// A dialog of the system's dialog class that is not a save dialog (which can ask a question of
+// its own while it stays open).
 std::optional<HWND> StepRunner::findMessageBox() const {
-    const HWND box = findWindowOfClass(L"#32770");
-    return box != nullptr ? std::optional<HWND>(box) : std::nullopt;
+    for (HWND window : program_.visibleWindows()) {
+        if (classOf(window) == L"#32770" && findFileNameBox(window) == nullptr) {
+            return window;
+        }
+    }
+    return std::nullopt;
 }
 
 void StepRunner::addProgramSteps() {

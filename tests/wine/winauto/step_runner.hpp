@@ -51,6 +51,8 @@ class StepRunner {
     HWND control(const std::wstring& id) const;
     HWND findWindowOfClass(const std::wstring& className) const;
     std::optional<HWND> findMessageBox() const;
+    HWND findSaveDialog(const std::wstring& title) const;
+    HWND answerSaveDialog(const std::wstring& title, const std::wstring& path, double seconds);
 
     std::map<std::wstring, std::pair<std::size_t, Handler>> steps_;
     ProgramUnderTest program_;

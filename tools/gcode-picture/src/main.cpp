@@ -7,6 +7,7 @@
 #include "tool_moves.hpp"
 
 #include "support/number_text.hpp"
+#include "support/program_arguments.hpp"
 
 #include <fstream>
 #include <iostream>
@@ -33,7 +34,7 @@ int readSize(const std::vector<std::string>& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments = support::readProgramArguments(argc, argv);
     const bool side = !arguments.empty() && arguments[0] == "--side";
     if (side) {
         arguments.erase(arguments.begin());
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
         if (arguments[0] == "-") {
             moves = gcode_picture::readToolMoves(std::cin);
         } else {
-            std::ifstream program(arguments[0], std::ios::binary);
+            std::ifstream program(support::pathFromUtf8(arguments[0]), std::ios::binary);
             if (!program) {
                 throw std::runtime_error("cannot read " + arguments[0]);
             }
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
             picture = gcode_picture::stackPictures(
                 picture, gcode_picture::drawSideView(moves, size, size / 2));
         }
-        gcode_picture::writePng(picture, arguments[1]);
+        gcode_picture::writePng(picture, support::pathFromUtf8(arguments[1]));
     } catch (const std::exception& error) {
         std::cerr << "gcode-picture: " << error.what() << "\n";
         return 1;

@@ -46,4 +46,16 @@ std::optional<char16_t> findAccessKey(std::u16string_view caption) {
     return toUpperKey(text[ampersand + 1]);
 }
 
+std::u16string stripAccessMarkers(std::u16string_view caption) {
+    std::u16string shown;
+    shown.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        shown.push_back(caption[i]);
+    }
+    return shown;
+}
+
 } // namespace velmobtn

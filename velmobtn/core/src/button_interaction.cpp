@@ -1,6 +1,6 @@
 #include "velmobtn/button_interaction.hpp"
 
-#include "attempt_step.hpp"
+#include "velmobtn/attempt_step.hpp"
 
 #include "velmobtn/ole_boolean.hpp"
 
@@ -65,6 +65,26 @@ void ButtonInteraction::applyClickRule() {
     }
 }
 
+void ButtonInteraction::handleButtonDown(std::int16_t& button, std::int16_t& shift, float& x,
+                                         float& y) {
+    clickArmed_ = button == 1;
+    handlePress(button, shift, x, y);
+}
+
+// Whether the release is a click is decided on the point the window system gave, before the host's
+// MouseUp handler can change it.
+void ButtonInteraction::handleButtonUp(std::int16_t& button, std::int16_t& shift, float& x,
+                                       float& y) {
+    const bool clicked = button == 1 && clickArmed_ && isInside(x, y);
+    if (button == 1) {
+        clickArmed_ = false;
+    }
+    handleRelease(button, shift, x, y);
+    if (clicked) {
+        applyClickRule();
+    }
+}
+
 // Keyboard and double-click presses look to the host like a left press at (1, 1) with Shift.
 void ButtonInteraction::pressSynthesized() {
     std::int16_t button = 1;
@@ -83,7 +103,9 @@ void ButtonInteraction::releaseSynthesized() {
 }
 
 void ButtonInteraction::handleDoubleClick() {
-    // The second press of a double click arrives only as the double click.
+    // The second press of a double click arrives only as the double click, and its release is no
+    // click.
+    clickArmed_ = false;
     if (fields_.lastButton == 1) {
         pressSynthesized();
     }
@@ -137,9 +159,7 @@ void ButtonInteraction::handleTick() {
     bool outside = false;
     attemptStep([&] {
         const PointerPosition pointer = host_.readPointer();
-        const SurfaceSize size = host_.surfaceSize();
-        outside =
-            pointer.x < 0 || pointer.y < 0 || pointer.x > size.width || pointer.y > size.height;
+        outside = !isInside(static_cast<float>(pointer.x), static_cast<float>(pointer.y));
     });
     if (!outside) {
         return;

@@ -1,6 +1,6 @@
 #include "velmobtn/face_painter.hpp"
 
-#include "attempt_step.hpp"
+#include "velmobtn/attempt_step.hpp"
 
 #include <array>
 
@@ -190,7 +190,7 @@ class FacePaint {
         }
     }
 
-    TextRect captionRect(std::int32_t inset) const {
+    PixelRect captionRect(std::int32_t inset) const {
         const std::int32_t left =
             inputs_.hasIcon ? support::checkedAdd32(inputs_.iconBoxWidth, 9) : 0;
         return {support::checkedAdd32(left, inset), inset, surface_.width(), surface_.height()};

@@ -5,8 +5,8 @@
 
 namespace velmobtn {
 
-std::vector<RunRect> regionFromMask(const PixelGrid& box, OleColour maskColour) {
-    std::vector<RunRect> runs;
+std::vector<PixelRect> regionFromMask(const PixelGrid& box, OleColour maskColour) {
+    std::vector<PixelRect> runs;
     for (std::int32_t y = 0; y < box.height; ++y) {
         std::optional<std::int32_t> runStart;
         for (std::int32_t x = 0; x < box.width; ++x) {

@@ -86,7 +86,7 @@ void RasterSurface::setDeviceTextColour(std::uint32_t colour) {
     deviceTextColour_ = colour;
 }
 
-void RasterSurface::drawCaption(std::u16string_view caption, TextRect rect) {
+void RasterSurface::drawCaption(std::u16string_view caption, PixelRect rect) {
     captions_.push_back({std::u16string(caption), rect, deviceTextColour_});
 }
 

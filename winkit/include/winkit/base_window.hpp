@@ -12,14 +12,19 @@ namespace winkit {
 // every message to its handleMessage, which dispatches to one small handler per message.
 //
 // No C++ exception leaves a window procedure: the system's frames between the message loop and the
-// handler cannot be unwound through. A handler's unexpected failure is reported with its
-// description and ends the program, as an untrapped failure always has.
+// handler cannot be unwound through. A handler's unexpected failure goes to handleFailure: by
+// default it is reported with its description and ends the program, as an untrapped failure always
+// has. A window of a library hosted by another program declares its own handleFailure.
+//
+// The class is registered in the given module (a library's own), or in the program's. Derived may
+// declare kClassStyle (CS_DBLCLKS for double clicks, say).
 template <class Derived> class BaseWindow {
   public:
     HWND window() const { return hwnd_; }
 
   protected:
     BaseWindow() = default;
+    explicit BaseWindow(HINSTANCE module) : module_(module) {}
     BaseWindow(const BaseWindow&) = delete;
     BaseWindow& operator=(const BaseWindow&) = delete;
     ~BaseWindow() = default;
@@ -27,7 +32,7 @@ template <class Derived> class BaseWindow {
     // Registers Derived::kClassName on first use and creates the window bound to this object.
     bool createWindow(const wchar_t* title, DWORD style, DWORD exStyle, POINT origin, SIZE size,
                       HWND parent = nullptr, int controlId = 0) {
-        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        const HINSTANCE instance = module_ != nullptr ? module_ : GetModuleHandleW(nullptr);
         registerClass(instance);
         CreateWindowExW(exStyle, Derived::kClassName, title, style, origin.x, origin.y, size.cx,
                         size.cy, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
@@ -39,9 +44,28 @@ template <class Derived> class BaseWindow {
         return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
 
+    LRESULT handleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr failure) {
+        const HWND hwnd = hwnd_;
+        reportFailureAndQuit(hwnd, failure);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    // Unbinds the window from this object, which then hears of none of its messages, its
+    // destruction included, and hands over the handle.
+    HWND detachWindow() {
+        const HWND hwnd = hwnd_;
+        if (hwnd != nullptr) {
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            hwnd_ = nullptr;
+        }
+        return hwnd;
+    }
+
     HWND hwnd_ = nullptr;
 
   private:
+    HINSTANCE module_ = nullptr;
+
     static void registerClass(HINSTANCE instance) {
         WNDCLASSEXW existing{};
         existing.cbSize = sizeof(existing);
@@ -50,6 +74,9 @@ template <class Derived> class BaseWindow {
         }
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof(windowClass);
+        if constexpr (requires { Derived::kClassStyle; }) {
+            windowClass.style = Derived::kClassStyle;
+        }
         windowClass.lpfnWndProc = &BaseWindow::windowProcedure;
         windowClass.hInstance = instance;
         windowClass.lpszClassName = Derived::kClassName;
@@ -76,8 +103,7 @@ template <class Derived> class BaseWindow {
         try {
             result = self->handleMessage(message, wParam, lParam);
         } catch (...) {
-            reportFailureAndQuit(hwnd, std::current_exception());
-            result = DefWindowProcW(hwnd, message, wParam, lParam);
+            result = self->handleFailure(message, wParam, lParam, std::current_exception());
         }
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

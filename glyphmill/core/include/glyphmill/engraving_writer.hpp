@@ -22,7 +22,24 @@ struct EngravingSettings {
     float liftedHeight = 0.5f;   // travel height, written as Z<height>
     float engravingDepth = 0.5f; // engraving depth below the surface, written as Z-<depth>
     std::optional<float> feed;   // appended to the first line as F<feed>
+    bool millimetres = false;    // G21 on the first line, after G90
 };
+
+// How many lines the move from a point with one pen state to the next writes: a pen change
+// writes two (the lift or plunge, then the move), the same pen one, a pair with an unset pen none.
+int countMoveLines(std::int16_t fromPen, std::int16_t toPen);
+
+// One numbered line of the program: a straight move to (x, y), at the engraving depth or lifted.
+struct ProgramMove {
+    float x = 0;
+    float y = 0;
+    bool engraving = false;
+    friend bool operator==(const ProgramMove&, const ProgramMove&) = default;
+};
+
+// The numbered moves of the points, by the pen change between neighbours (see countMoveLines);
+// the program starts lifted at the first point.
+std::vector<ProgramMove> planEngravingMoves(std::span<const EngravingPoint> points);
 
 // Turns the points into straight G01 moves by the pen change between neighbours: a start line N0
 // at the first point (at (0, 0) when there is none), lines numbered from N1, and an M30 line.

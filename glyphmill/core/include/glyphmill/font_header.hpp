@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <istream>
 #include <optional>
+#include <string_view>
 
 namespace glyphmill {
 
@@ -11,7 +12,11 @@ namespace glyphmill {
 // the number is not positive.
 std::optional<double> readCharacterHeight(std::istream& font);
 
-// The same from a file; a missing or unreadable file fails with a file error that names it.
+// The same from the line after the "*0" header.
+std::optional<double> readCharacterHeightFrom(std::string_view descriptionLine);
+
+// The same from a file; a missing or unreadable file fails with a file error that names it, a
+// refused one (see fontFailure) with an invalid-argument error.
 std::optional<double> readCharacterHeight(const std::filesystem::path& fontFile);
 
 } // namespace glyphmill

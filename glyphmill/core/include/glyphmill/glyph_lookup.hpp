@@ -12,7 +12,8 @@ namespace glyphmill {
 // Nothing when no line contains the character.
 std::optional<std::u32string> findGlyphDefinition(std::istream& font, char32_t character);
 
-// The same from a file; a missing or unreadable file fails with a file error that names it.
+// The same from a file; a missing or unreadable file fails with a file error that names it, a
+// refused one (see fontFailure) with an invalid-argument error.
 std::optional<std::u32string> findGlyphDefinition(const std::filesystem::path& fontFile,
                                                   char32_t character);
 

@@ -2,8 +2,10 @@
 
 #include "glyphmill/engraving_writer.hpp"
 #include "glyphmill/generate_result.hpp"
+#include "glyphmill/text_block.hpp"
 
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string_view>
 
@@ -12,14 +14,26 @@ namespace glyphmill {
 struct LineOptions {
     std::optional<double> height; // character height in millimetres; font units when absent
     double spacing = 0;           // extra room between neighbouring characters, after scaling
-    EngravingSettings settings;
+    double lineSpacing = 0;       // extra room between lines (columns), after scaling
+    TextAlign align = TextAlign::Left;
+    bool vertical = false;
+    std::optional<double> left; // the top-left corner of the text's box (see BlockGeometry)
+    std::optional<double> top;
+    EngravingSettings settings; // its millimetres flag follows the height
 };
 
-// Engraves a line of text: every character is looked up and interpreted on its own, placed where
-// the previous one stopped (a blank advances by half the font's character height), and all points
-// go into one program. A character that the font lacks, or that has too many points or
-// coordinates out of range, stops the command and is named with its place. Nothing is written.
+// Engraves a text of one or more lines (separated by U+000A): the font is read once, every
+// character is found by its shape (readTextFont) and interpreted, the text is laid out
+// (layOutText) and all points go into one program, in millimetres when a height is given. A
+// character that the font lacks or that engraves nothing (blanks aside), has too many points or
+// coordinates out of range stops the command and is named with its place. A text with nothing to
+// engrave, a program too long for the line counter and a height that collapses every point are
+// bad values. Nothing is written.
 GenerateResult generateLineText(std::u32string_view text, const std::filesystem::path& fontFile,
+                                const LineOptions& options);
+
+// The same with a font that is already open.
+GenerateResult generateLineText(std::u32string_view text, std::istream& font,
                                 const LineOptions& options);
 
 } // namespace glyphmill

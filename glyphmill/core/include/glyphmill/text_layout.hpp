@@ -23,6 +23,7 @@ struct LineGeometry {
 // The character (counted from 0) whose coordinates do not fit single precision.
 struct CoordinateOverflowAt {
     std::size_t index = 0;
+    friend bool operator==(const CoordinateOverflowAt&, const CoordinateOverflowAt&) = default;
 };
 
 using LineLayout = std::variant<std::vector<EngravingPoint>, CoordinateOverflowAt>;
@@ -31,5 +32,9 @@ using LineLayout = std::variant<std::vector<EngravingPoint>, CoordinateOverflowA
 // the pen of the previous one stopped. Then scales, moves the k-th character by k times the
 // spacing and rounds every coordinate to 3 decimals, halves to even.
 LineLayout layOutLine(std::span<const LineGlyph> glyphs, const LineGeometry& geometry);
+
+// A placed coordinate as the program holds it: rounded to 3 decimals, halves to even, in single
+// precision; nothing when it does not fit.
+std::optional<float> roundPlacedCoordinate(double value);
 
 } // namespace glyphmill

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fontgen/glyph_fitting.hpp"
 #include "fontgen/stroke_data.hpp"
 
 #include <filesystem>
@@ -12,6 +13,7 @@ namespace fontgen {
 struct SourceCharacter {
     char32_t character = 0;
     std::vector<DataStroke> strokes;
+    int advance = kAdvanceX; // grid units to the next character's origin
 };
 
 // A character whose strokes had to be simplified to fit the point limit.
@@ -33,9 +35,13 @@ struct FontBuild {
 // header. Only ASCII, so that no typed character is ever found in them.
 std::string formatFontHeader(int characterCount);
 
-// Builds the font from characters in any order: shapes are written in the order of their GBK
-// codes, so the same data always gives the same bytes.
+// Builds the font from characters in any order: shapes are written in the order of their shape
+// numbers (the byte of an ASCII character, the GBK code of any other), so the same data always
+// gives the same bytes.
 FontBuild buildFont(std::vector<SourceCharacter> characters);
+
+// The whole content of a data file; a file error when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& file);
 
 // Reads every "<character>.json" record of the data directory, in the directory's own order.
 std::vector<SourceCharacter> readStrokeData(const std::filesystem::path& dataDirectory);

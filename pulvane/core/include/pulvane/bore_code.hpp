@@ -8,6 +8,10 @@
 
 namespace pulvane {
 
+// Refuses, with JobRefused, a bore whose layered passes would never end or whose cutter path
+// radius, bore radius - tool radius, is not above zero.
+void checkBoreCode(const PulleyParameters& job);
+
 // WriteBoreCode: mills the centre bore as a circle of radius bore radius - tool radius, two
 // counter-clockwise half-circle arcs per layer, down to the tooth width. lineNumber is the number
 // of the next line and is raised by one per line; every line is reported to progress.

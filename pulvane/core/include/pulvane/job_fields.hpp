@@ -31,7 +31,8 @@ struct JobFields {
 // The fields as the window shows them after loading: defaults, with both displays computed.
 JobFields loadJobFields();
 
-// Strict conversions of the job values (a text that is not one number is an error).
+// Strict conversions of the job values (a text that is not one number is an error, and so is a
+// cutter diameter that is not above zero).
 std::int16_t readToothCount(std::string_view text);
 float readToolRadius(const JobFields& fields);
 float readRoughingOffset(const JobFields& fields, float toolRadius);

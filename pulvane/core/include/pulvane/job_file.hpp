@@ -23,9 +23,9 @@ struct JobSize;
 // The number of a job's first line, the header.
 inline constexpr std::int32_t firstJobLineNumber = 100;
 
-// Refuses, with JobRefused, a job whose layered passes would never end or that asks for a
-// roughing pass without a roughing contour.
-void checkJob(const PulleyParameters& job, const JobContours& contours);
+// Refuses, with JobRefused, a job whose layered passes would never end, whose bore (when written)
+// has no cutter path, or that asks for a roughing pass without a roughing contour.
+void checkJob(const PulleyParameters& job, bool includeBore, const JobContours& contours);
 
 // The whole program, numbered from N100 without gaps: the header line, the bore (if asked for),
 // the roughing contour (if the job is finished) and always the finishing contour.

@@ -19,7 +19,9 @@ struct PulleyParameters {
     bool finishing = false;
 };
 
-// Strict conversions of the fields; a text that does not convert fails with support::Error.
+// Strict conversions of the fields; a text that does not convert fails with support::Error, and so
+// does a value that makes a program no machine should run: a feed rate, Z feed rate, tooth width
+// or cutter diameter that is not above zero.
 PulleyParameters readPulleyParameters(const JobFields& fields);
 
 } // namespace pulvane

@@ -49,6 +49,7 @@ enum class RunOutcome {
     CutterTooLarge,    // cutter radius above the groove arc radius
     AllowanceTooLarge, // finishing, and cutter radius plus allowance above the groove arc radius
     InputError,        // a field that does not convert, or geometry that does not exist
+    OutOfMemory,       // a job too large for memory; the window tells it as an input error
 };
 
 // The message a run's outcome shows; empty for a completed run.

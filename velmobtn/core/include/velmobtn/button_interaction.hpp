@@ -38,6 +38,12 @@ class ButtonInteraction {
     // The window system's click, and the ResClick method: Click only after a left press, and only
     // while the control is enabled.
     void applyClickRule();
+    // The control's windows report presses and releases but no click: a left release is one when
+    // it ends a left press (not the second press of a double click) inside the button. These run
+    // the press or release handler, and after a release that is a click, the click rule.
+    void handleButtonDown(std::int16_t& button, std::int16_t& shift, float& x, float& y);
+    void handleButtonUp(std::int16_t& button, std::int16_t& shift, float& x, float& y);
+    // The second press of a double click, which the window system reports instead of a press.
     void handleDoubleClick();
     void handleKeyDown(std::int16_t& keyCode, std::int16_t& shift);
     void handleKeyPress(std::int16_t& keyAscii);
@@ -56,6 +62,7 @@ class ButtonInteraction {
 
     InteractionHost& host_;
     InteractionFields fields_;
+    bool clickArmed_ = false; // a left press on the control that a release may turn into a click
 };
 
 } // namespace velmobtn

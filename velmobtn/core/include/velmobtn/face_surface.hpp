@@ -4,17 +4,9 @@
 #include <string_view>
 
 #include "velmobtn/colour.hpp"
+#include "velmobtn/pixel_rect.hpp"
 
 namespace velmobtn {
-
-// A rectangle in surface pixels; right and bottom are exclusive.
-struct TextRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-    friend bool operator==(const TextRect&, const TextRect&) = default;
-};
 
 // What the painter needs of the control's persistent drawing surface. Sizes are the client area in
 // pixels. Any operation may fail by throwing; the painter skips that step and goes on.
@@ -41,7 +33,7 @@ class FaceSurface {
     virtual void setDeviceTextColour(std::uint32_t colour) = 0;
     // Draws the whole caption centred on one line in the rectangle, tabs expanded and "&" marking
     // the access key, with the device context's font and text colour and a transparent background.
-    virtual void drawCaption(std::u16string_view caption, TextRect rect) = 0;
+    virtual void drawCaption(std::u16string_view caption, PixelRect rect) = 0;
 };
 
 } // namespace velmobtn

@@ -5,22 +5,14 @@
 
 #include "velmobtn/colour.hpp"
 #include "velmobtn/pixel_grid.hpp"
+#include "velmobtn/pixel_rect.hpp"
 
 namespace velmobtn {
-
-// A rectangle of the icon's visible region; right and bottom are exclusive.
-struct RunRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-    friend bool operator==(const RunRect&, const RunRect&) = default;
-};
 
 // The icon box's visible region as one rectangle per horizontal run of pixels that differ from the
 // mask colour, row by row, left to right. The comparison is with the stored value as it is: a
 // system-colour mask never equals a pixel. No rectangles means no region (the whole box shows).
-std::vector<RunRect> regionFromMask(const PixelGrid& box, OleColour maskColour);
+std::vector<PixelRect> regionFromMask(const PixelGrid& box, OleColour maskColour);
 
 // Turns every pixel of a disabled button's icon to its grey (grayOf), mask pixels included; they
 // stay hidden by the region computed from the coloured picture.

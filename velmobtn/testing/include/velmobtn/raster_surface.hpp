@@ -12,7 +12,7 @@ namespace velmobtn {
 // A caption drawn on the raster: kept as the call that drew it, not as pixels.
 struct CaptionCall {
     std::u16string text;
-    TextRect rect;
+    PixelRect rect;
     std::uint32_t colour = 0;
     friend bool operator==(const CaptionCall&, const CaptionCall&) = default;
 };
@@ -35,7 +35,7 @@ class RasterSurface final : public FaceSurface {
     void setPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) override;
     void setForeColour(OleColour colour) override;
     void setDeviceTextColour(std::uint32_t colour) override;
-    void drawCaption(std::u16string_view caption, TextRect rect) override;
+    void drawCaption(std::u16string_view caption, PixelRect rect) override;
 
     const PixelGrid& image() const { return image_; }
     std::uint32_t pixel(std::int32_t x, std::int32_t y) const { return image_.at(x, y); }

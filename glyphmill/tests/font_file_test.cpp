@@ -1,0 +1,71 @@
+// Fonts that are not what a font file should be are refused with a message, before they are read
+// without end: the window's command and the text mode alike.
+#include "glyphmill/generate_command.hpp"
+#include "glyphmill/line_command.hpp"
+
+#include "test_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HostileFonts : public ::testing::Test {
+  protected:
+    void SetUp() override { folder = makeTestFolder("glyphmill-font-"); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Both commands refuse the font and say why.
+    void expectRefused(const fs::path& font, const std::string& reason) {
+        const auto window = glyphmill::generateEngravingText(U"中", font);
+        EXPECT_EQ(window.outcome, glyphmill::GenerateOutcome::Failed);
+        EXPECT_NE(window.message.find("无法读取字库文件："), std::string::npos) << window.message;
+        EXPECT_NE(window.message.find(reason), std::string::npos) << window.message;
+        const auto text = glyphmill::generateLineText(U"中中", font, {});
+        EXPECT_EQ(text.outcome, glyphmill::GenerateOutcome::Failed);
+        EXPECT_EQ(text.message, window.message);
+    }
+
+    fs::path folder;
+};
+
+const std::string kShape = "*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),0\r\n";
+
+} // namespace
+
+TEST_F(HostileFonts, APipeOrAFolderIsNotReadAtAll) {
+    expectRefused(folder, "不是普通文件");
+#ifndef _WIN32
+    const fs::path pipe = folder / "pipe.shp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    expectRefused(pipe, "不是普通文件"); // opening it to read would wait for a writer forever
+#endif
+}
+
+TEST_F(HostileFonts, AFileLargerThan256MegabytesIsRefusedBeforeItIsRead) {
+    const fs::path large = folder / "large.shp";
+    writeFile(large, kShape);
+    fs::resize_file(large, 256u * 1024 * 1024 + 1); // sparse: no disk space taken
+    expectRefused(large, "文件大于256 MB");
+    // At 256 MB the file is read: what then stops it is its one line of zero bytes.
+    fs::resize_file(large, 256u * 1024 * 1024);
+    expectRefused(large, "有一行长于1 MB");
+}
+
+TEST_F(HostileFonts, ALineOfAMegabyteIsRefusedAndShorterLinesAreRead) {
+    const fs::path font = folder / "long.shp";
+    writeFile(font, std::string(1024 * 1024, 'x') + "\r\n" + kShape);
+    expectRefused(font, "有一行长于1 MB");
+    writeFile(font, std::string(1024 * 1024 - 2, 'x') + "\r\n" + kShape);
+    EXPECT_EQ(glyphmill::generateEngravingText(U"中", font).outcome,
+              glyphmill::GenerateOutcome::Written);
+    EXPECT_EQ(glyphmill::generateLineText(U"中", font, {}).outcome,
+              glyphmill::GenerateOutcome::Written);
+}

@@ -1,0 +1,38 @@
+# Runs the README's examples of the text mode with glyphmill-cli and its default font: a mixed
+# line, two centred lines and vertical columns. Leaves in OUTPUT_DIR for a person to look at each
+# program NAME.nc, its --svg picture NAME.svg drawn by rsvg-convert as NAME.png (the README shows
+# copies from glyphmill/doc) and gcode-picture's drawing NAME-gcode.png.
+# Arguments: CLI, PICTURE_TOOL, OUTPUT_DIR.
+file(MAKE_DIRECTORY "${OUTPUT_DIR}")
+
+function(engrave name)
+  set(program "${OUTPUT_DIR}/${name}.nc")
+  set(svg "${OUTPUT_DIR}/${name}.svg")
+  file(REMOVE "${program}" "${svg}" "${OUTPUT_DIR}/${name}.png" "${OUTPUT_DIR}/${name}-gcode.png")
+  execute_process(COMMAND "${CLI}" ${ARGN} --svg "${svg}" -o "${program}"
+                  RESULT_VARIABLE status ERROR_VARIABLE message)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "glyphmill-cli ${ARGN} failed (${status}): ${message}")
+  endif()
+  execute_process(COMMAND rsvg-convert -w 800 -b white "${svg}" -o "${OUTPUT_DIR}/${name}.png"
+                  RESULT_VARIABLE status ERROR_VARIABLE message)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "rsvg-convert ${svg} failed (${status}): ${message}")
+  endif()
+  execute_process(COMMAND "${PICTURE_TOOL}" "${program}" "${OUTPUT_DIR}/${name}-gcode.png" 800
+                  RESULT_VARIABLE status ERROR_VARIABLE message)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gcode-picture ${program} failed (${status}): ${message}")
+  endif()
+  file(STRINGS "${program}" first_line LIMIT_COUNT 1)
+  message(STATUS "${name}: ${first_line}, picture ${OUTPUT_DIR}/${name}.png")
+endfunction()
+
+engrave(mixed-line --text "2024年 ABC abc 你好，世界！" --height 10)
+engrave(welcome --text "欢迎光临\nWelcome!" --height 20 --line-spacing 6 --align center
+        --feed 300 --depth 0.3)
+engrave(poem --text "春眠不觉晓\n处处闻啼鸟\n孟浩然 689" --vertical --height 15 --line-spacing 5
+        --feed 300)
+# The vertical picture is narrow: draw it at its height instead of its width.
+execute_process(COMMAND rsvg-convert -h 800 -b white "${OUTPUT_DIR}/poem.svg"
+                        -o "${OUTPUT_DIR}/poem.png")

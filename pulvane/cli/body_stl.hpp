@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pulvane/pulley_parameters.hpp"
+#include "pulvane/tool_path_run.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace pulvane::cli {
+
+// The pulley body of toothCount teeth as a binary STL in millimetres, for slicers and CAM: the
+// outline extruded from Z 0 to the tooth width, with the bore as a hole when it is written. The
+// mesh is closed and its facets face outward. A bore that reaches the tooth gaps leaves no body:
+// JobRefused.
+std::string buildBodyStl(const ToolPaths& paths, std::int16_t toothCount,
+                         const PulleyParameters& job, bool includeBore);
+
+} // namespace pulvane::cli

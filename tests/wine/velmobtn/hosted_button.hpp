@@ -1,0 +1,109 @@
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_container.hpp"
+#include "velmobtn/raster_surface.hpp"
+
+namespace velmobtn_test {
+
+using Events = std::vector<std::string>;
+
+std::filesystem::path programFolder();
+
+// The library under test, loaded from beside this program.
+class Library {
+  public:
+    Library() {
+        module_ = LoadLibraryW((programFolder() / L"VelmoBtn.ocx").c_str());
+        if (module_ != nullptr) {
+            auto getClassObject =
+                reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
+                    reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
+            getClassObject(kButtonClass, IID_IClassFactory, reinterpret_cast<void**>(&factory_));
+        }
+    }
+    ~Library() {
+        if (factory_ != nullptr) {
+            factory_->Release();
+        }
+    }
+    IClassFactory* factory() const { return factory_; }
+    HMODULE module() const { return module_; }
+
+    static constexpr CLSID kButtonClass = {
+        0x19868A01, 0xA177, 0x4E78, {0xA9, 0xC8, 0x65, 0xAE, 0x2D, 0xCB, 0xCD, 0xDE}};
+
+  private:
+    HMODULE module_ = nullptr;
+    IClassFactory* factory_ = nullptr;
+};
+
+Library& library();
+
+VARIANT variantOf(long value);
+VARIANT variantOf(const wchar_t* text);
+VARIANT booleanOf(bool value);
+// Through the control's IDispatch, as a script sets and reads properties; the value is cleared.
+HRESULT putProperty(IUnknown* control, const wchar_t* name, VARIANT value, bool reference = false);
+VARIANT getProperty(IUnknown* control, const wchar_t* name);
+std::wstring captionOf(IUnknown* control);
+// A 16 x 16 picture: a red square with a green pixel, on the mask colour blue.
+IPictureDisp* makeIconPicture();
+VARIANT pictureVariant(IPictureDisp* picture);
+
+// Real input through the window system's queue.
+void movePointer(int x, int y);
+void pressButton(DWORD flags);
+void typeKey(WORD key, bool release);
+POINT screenPoint(HWND window, int x, int y);
+
+// Events without the moves, which come in numbers that depend on the pointer's path.
+Events withoutMoves(const Events& events);
+// The first events of a gesture that ends with the pointer outside, without the short visits that
+// an echo of the pointer's last position may add after them.
+Events gestureEvents(const Events& events, std::size_t count);
+
+class HostedButton : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(library().factory(), nullptr) << "VelmoBtn.ocx did not load";
+        movePointer(700, 700);
+    }
+
+    void host(MemoryBag* bag, RECT position = {40, 40, 160, 72}) {
+        ASSERT_EQ(container.create(library().factory(), bag, position), S_OK);
+        SetForegroundWindow(container.form());
+        container.pump(100);
+        // The X server may still echo where the previous test left the pointer: let such a visit
+        // end before the gesture starts.
+        leave();
+        container.recorder.events.clear();
+    }
+
+    // Moves the pointer away and waits for the hover timer to notice.
+    void leave() {
+        movePointer(700, 700);
+        container.pump(150);
+    }
+
+    TestContainer container;
+};
+
+// The control's face as the screen shows it, beside the core's raster of the same face.
+struct FaceComparison {
+    int compared = 0;
+    std::vector<std::string> mismatches;
+};
+
+FaceComparison compareFace(HWND window, const velmobtn::RasterSurface& expected);
+std::uint32_t systemColour(std::uint32_t index);
+void saveScreenshot(HWND window, const char* name);
+
+} // namespace velmobtn_test
