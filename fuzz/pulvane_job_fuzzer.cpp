@@ -15,6 +15,10 @@
 namespace {
 
 constexpr std::size_t kSinkLimit = 1 << 20;
+// The contours grow with the tooth count, up to the 16-bit limit (32767 teeth: 16 million points,
+// two seconds without sanitizers, over ten with them). A thousand teeth keep every input well
+// below a second, so that a slow input shows a fault rather than a large pulley.
+constexpr std::int16_t kMaxTeeth = 1000;
 
 class SinkFull {};
 
@@ -44,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           &fields.feedRate, &fields.zFeedRate, &fields.plungeHeight, &fields.safeHeight,
           &fields.boreDiameter, &fields.allowance}) {
         *text = input.ConsumeRandomLengthString(24);
+    }
+    try {
+        if (pulvane::readToothCount(fields.toothCount) > kMaxTeeth) {
+            return -1;
+        }
+    } catch (const support::Error&) {
     }
     pulvane::refreshOutsideDiameter(fields);
     pulvane::refreshGrooveArcDiameter(fields);
