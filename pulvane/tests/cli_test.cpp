@@ -296,9 +296,6 @@ TEST_F(PulvaneCli, RefusesAnUnwritableTargetAtOnce) {
 // A job too large for the memory the program may use is the run's failure; the earlier file at
 // the path stays as it was.
 TEST_F(PulvaneCli, AJobTooLargeForMemoryFailsWithTheSystemsText) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any address-space limit";
-#endif
     writeWholeFile(path("f.nc"), "old program\r\n");
     const CliResult result =
         runCli("--groove HTD-20M --teeth 32767 --finish -o \"" + path("f.nc") + "\"",
