@@ -3,6 +3,7 @@
 // would write more stops there.
 #include "pulvane/job_fields.hpp"
 #include "pulvane/job_file.hpp"
+#include "pulvane/job_values.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "support/error.hpp"
 
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *text = input.ConsumeRandomLengthString(24);
     }
     try {
-        if (pulvane::readToothCount(fields.toothCount) > kMaxTeeth) {
+        if (pulvane::readInt16(fields.toothCount) > kMaxTeeth) {
             return -1;
         }
     } catch (const support::Error&) {
