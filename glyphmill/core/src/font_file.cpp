@@ -1,6 +1,7 @@
 #include "font_file.hpp"
 
 #include "support/error.hpp"
+#include "support/file_replacement.hpp"
 
 #include <system_error>
 
@@ -19,7 +20,7 @@ std::ifstream openFontFile(const std::filesystem::path& fontFile) {
     std::ifstream font(fontFile, std::ios::binary);
     if (!font) {
         throw support::Error(support::ErrorKind::FileError,
-                             "cannot open the font file " + fontFile.string());
+                             "cannot open the font file " + support::pathText(fontFile));
     }
     return font;
 }
