@@ -161,8 +161,14 @@ std::vector<ToolMove> readToolMoves(std::istream& program) {
         const Position to{*x, *y, z};
         if (motion == Motion::Clockwise || motion == Motion::CounterClockwise) {
             const bool counterClockwise = motion == Motion::CounterClockwise;
-            addArc(moves, from, to, arcCentre(from, to, words, counterClockwise, lineNumber),
-                   counterClockwise);
+            const Position centre = arcCentre(from, to, words, counterClockwise, lineNumber);
+            // A radius or offset near the largest numbers puts the centre, or the circle, beyond
+            // them: no arc to draw.
+            if (!std::isfinite(centre.x) || !std::isfinite(centre.y) ||
+                !std::isfinite(std::hypot(from.x - centre.x, from.y - centre.y))) {
+                failLine(lineNumber, "an arc whose centre lies beyond every number");
+            }
+            addArc(moves, from, to, centre, counterClockwise);
         } else {
             const bool rapid = motion == Motion::Rapid;
             moves.push_back({from, to, !rapid && z < 0, rapid});

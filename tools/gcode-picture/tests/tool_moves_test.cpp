@@ -137,3 +137,17 @@ TEST(ToolMoves, RefusesAnArcWhoseRadiusCannotReachItsEnd) {
         EXPECT_NE(std::string(error.what()).find("line 2"), std::string::npos);
     }
 }
+
+// Found by fuzzing: R 2.6753e266 squared is infinite, and the centre was not a number.
+TEST(ToolMoves, RefusesAnArcWhoseCentreLiesBeyondEveryNumber) {
+    for (const char* program :
+         {"G0 X2.675 Y0\nG3 X-2.675 R2.6753e266\n", "G0 X1 Y0\nG2 X1 Y0 I1.5e308 J1.5e308\n"}) {
+        try {
+            movesOf(program);
+            ADD_FAILURE() << program;
+        } catch (const support::Error& error) {
+            EXPECT_EQ(error.kind(), support::ErrorKind::TypeMismatch);
+            EXPECT_NE(std::string(error.what()).find("line 2"), std::string::npos);
+        }
+    }
+}
