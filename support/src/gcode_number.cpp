@@ -133,9 +133,46 @@ std::size_t writeSevenDigitsExactly(float value, char* out) {
     return static_cast<std::size_t>(at - out);
 }
 
+// A float that is the float nearest to a whole number of hundredths below 100000 in magnitude,
+// the coordinates of every contour point, has those hundredths for its seven significant digits:
+// it lies within less than half a unit of the seventh digit of them (0.49 of it at most, just
+// below 10000). Writing them costs a fraction of the general path. Returns that number
+// of hundredths, or 0 for every other value and for zero.
+std::int64_t findWholeHundredths(float value) {
+    const double scaled = double{value} * 100;
+    if (!(scaled > -1e7 && scaled < 1e7)) {
+        return 0;
+    }
+    const auto hundredths = static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    if (static_cast<float>(static_cast<double>(hundredths) / 100) != value) {
+        return 0;
+    }
+    return hundredths;
+}
+
+std::size_t writeWholeHundredths(std::int64_t hundredths, char* out) {
+    char* at = out;
+    if (hundredths < 0) {
+        *at++ = '-';
+    }
+    const auto magnitude = static_cast<std::uint32_t>(hundredths < 0 ? -hundredths : hundredths);
+    at = std::to_chars(at, at + 8, magnitude / 100).ptr;
+    if (const std::uint32_t fraction = magnitude % 100; fraction != 0) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) {
+            *at++ = static_cast<char>('0' + fraction % 10);
+        }
+    }
+    return static_cast<std::size_t>(at - out);
+}
+
 } // namespace
 
 std::size_t writeGcodeSingle(float value, char* out) {
+    if (const std::int64_t hundredths = findWholeHundredths(value); hundredths != 0) {
+        return writeWholeHundredths(hundredths, out);
+    }
     if (const std::size_t size = writeSevenDigitsExactly(value, out); size != 0) {
         return size;
     }

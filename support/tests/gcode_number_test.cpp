@@ -23,7 +23,15 @@ TEST(GcodeNumber, SingleKeepsSevenSignificantDigitsInPlainDecimal) {
                  {1.675f, "1.675"},
                  {1234567.0f, "1234567"},
                  {-0.0f, "0"},
-                 {0.0f, "0"}};
+                 {0.0f, "0"},
+                 // whole hundredths, as contour points are rounded
+                 {-224.33f, "-224.33"},
+                 {0.05f, "0.05"},
+                 {-0.5f, "-0.5"},
+                 {99999.99f, "99999.99"},
+                 {8191.99f, "8191.99"},
+                 {-316.f, "-316"},
+                 {100000.01f, "100000"}};
     for (const auto& c : cases) {
         EXPECT_EQ(support::formatGcodeSingle(c.value), c.text) << c.text;
     }

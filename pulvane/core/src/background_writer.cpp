@@ -4,9 +4,10 @@ namespace pulvane {
 
 BackgroundWriter::BackgroundWriter(support::OutputSink& out, std::size_t bufferSize,
                                    std::size_t bufferCount)
-    : out_(out), buffers_(bufferCount, std::vector<char>(bufferSize)) {
-    for (std::vector<char>& buffer : buffers_) {
-        free_.push_back(&buffer);
+    : out_(out) {
+    buffers_.reserve(bufferCount);
+    for (std::size_t i = 0; i < bufferCount; ++i) {
+        free_.push_back(&buffers_.emplace_back(bufferSize));
     }
     thread_ = std::thread([this] { writePieces(); });
 }
@@ -20,16 +21,16 @@ BackgroundWriter::~BackgroundWriter() {
     thread_.join();
 }
 
-std::vector<char>& BackgroundWriter::takeFreeBuffer() {
+WriteBuffer& BackgroundWriter::takeFreeBuffer() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !free_.empty() || failure_; });
     rethrowFailure();
-    std::vector<char>* buffer = free_.back();
+    WriteBuffer* buffer = free_.back();
     free_.pop_back();
     return *buffer;
 }
 
-void BackgroundWriter::submit(std::vector<char>& buffer, std::size_t size) {
+void BackgroundWriter::submit(WriteBuffer& buffer, std::size_t size) {
     {
         const std::lock_guard lock(mutex_);
         queued_.push_back({&buffer, size});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pulvane/write_buffer.hpp"
 #include "support/file_replacement.hpp"
 
 #include <condition_variable>
@@ -24,16 +25,16 @@ class BackgroundWriter {
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
     // A buffer that is not being written, once one is free. A failed write is rethrown here.
-    std::vector<char>& takeFreeBuffer();
+    WriteBuffer& takeFreeBuffer();
     // The first `size` bytes of a buffer from takeFreeBuffer go to the output after those
     // submitted before; the buffer comes back free once they are written.
-    void submit(std::vector<char>& buffer, std::size_t size);
+    void submit(WriteBuffer& buffer, std::size_t size);
     // Waits until everything submitted is written; a failed write is rethrown here.
     void finish();
 
   private:
     struct Piece {
-        std::vector<char>* buffer;
+        WriteBuffer* buffer;
         std::size_t size;
     };
 
@@ -41,8 +42,8 @@ class BackgroundWriter {
     void rethrowFailure();
 
     support::OutputSink& out_;
-    std::vector<std::vector<char>> buffers_;
-    std::vector<std::vector<char>*> free_;
+    std::vector<WriteBuffer> buffers_;
+    std::vector<WriteBuffer*> free_;
     std::deque<Piece> queued_;
     bool writing_ = false;
     bool stopping_ = false;

@@ -8,11 +8,13 @@ namespace {
 
 // Large enough that handing a buffer over (waking the other thread, which takes long on a busy
 // or virtual machine) costs nothing against writing it; all of them together stay 8 MB. Measured
-// against 1 MB x 3, 256 KB x 8 and 4 MB x 4: this was fastest.
-constexpr std::size_t bufferSize = std::size_t{2} << 20;
+// against 128 KB x 16 to 1 MB x 8 and 4 MB x 4: this was fastest. A write of a whole aligned 2 MB
+// can take ten times as long on ext4 (the disk cache then takes its largest blocks): a page short
+// of it, the pieces stay below.
+constexpr std::size_t pageSize = 4096;
+constexpr std::size_t bufferSize = (std::size_t{2} << 20) - pageSize;
 // One being written, others waiting, one being filled.
 constexpr std::size_t bufferCount = 4;
-constexpr std::size_t pageSize = 4096;
 
 } // namespace
 
@@ -34,7 +36,7 @@ char* BufferedFileWriter::lineSpace(std::size_t size) {
     if (used_ + size > buffer_->size()) {
         handOverPages();
         if (used_ + size > buffer_->size()) {
-            buffer_->resize(used_ + size);
+            buffer_->grow(used_ + size, used_);
         }
     }
     return buffer_->data() + used_;
@@ -51,7 +53,7 @@ void BufferedFileWriter::handOverPages() {
     if (pages == 0) {
         return;
     }
-    std::vector<char>& next = writer_->takeFreeBuffer();
+    WriteBuffer& next = writer_->takeFreeBuffer();
     const std::size_t rest = used_ - pages;
     std::memcpy(next.data(), buffer_->data() + pages, rest);
     writer_->submit(*buffer_, pages);

@@ -8,6 +8,10 @@ namespace pulvane {
 
 CoordinateWords::CoordinateWords(std::span<const PathPoint> contour) {
     starts_.reserve(contour.size() + 1);
+    // Contour points are whole hundredths well below 100000: seven digits, a sign and a point at
+    // most, so the text is made in place without the copies of a growing string.
+    constexpr std::size_t likelyLongestNumber = 9;
+    text_.reserve(contour.size() * (feedCommand.size() + 6 + 2 * likelyLongestNumber) + 32);
     for (const PathPoint& p : contour) {
         const std::size_t start = text_.size();
         starts_.push_back(start);

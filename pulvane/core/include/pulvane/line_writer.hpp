@@ -1,12 +1,12 @@
 #pragma once
 
+#include "pulvane/write_buffer.hpp"
 #include "support/file_replacement.hpp"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pulvane {
 
@@ -51,7 +51,7 @@ class BufferedFileWriter final : public LineWriter {
 
     support::OutputSink& out_;
     std::unique_ptr<BackgroundWriter> writer_;
-    std::vector<char>* buffer_;
+    WriteBuffer* buffer_;
     std::size_t used_ = 0;
 };
 
