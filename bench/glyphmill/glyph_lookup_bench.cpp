@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.hpp"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -110,25 +112,9 @@ BENCHMARK(readWholeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(lookUpNearTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(engraveLongText)->Unit(benchmark::kMillisecond);
 
-namespace {
-
-// Keeps each benchmark's mean time per iteration so that main can print their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto fontBytes = static_cast<double>(std::filesystem::file_size(largeFont()));

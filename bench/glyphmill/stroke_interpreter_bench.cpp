@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -46,24 +48,9 @@ constexpr int kTwo = 2 * 1024 * 1024;
 BENCHMARK(scanBodyOnce)->Arg(kOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(interpretHostileBody)->Arg(kHalf)->Arg(kOne)->Arg(kTwo)->Unit(benchmark::kMillisecond);
 
-namespace {
-
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& s = reporter.seconds;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_files.hpp"
+
 #include <map>
 #include <random>
 #include <sstream>
@@ -12,15 +14,6 @@
 using Body = std::optional<std::u32string>;
 
 namespace {
-
-// A GBK font text from UTF-8 lines joined with CR LF.
-std::string gbkFont(std::initializer_list<std::u32string> lines) {
-    std::string bytes;
-    for (const auto& line : lines) {
-        bytes += support::encodeGbk(line) + "\r\n";
-    }
-    return bytes;
-}
 
 Body lookUp(const std::string& font, char32_t character) {
     std::istringstream in(font);

@@ -1,13 +1,25 @@
 #pragma once
 
+#include "support/text_codec.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
-// Files of the tests that run commands on real files.
+// Files of the tests that run commands on real files, and the fonts they read.
+
+// A GBK font text from lines joined with CR LF.
+inline std::string gbkFont(std::initializer_list<std::u32string> lines) {
+    std::string bytes;
+    for (const auto& line : lines) {
+        bytes += support::encodeGbk(line) + "\r\n";
+    }
+    return bytes;
+}
 
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

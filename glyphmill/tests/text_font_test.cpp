@@ -1,21 +1,14 @@
 #include "glyphmill/line_command.hpp"
 #include "glyphmill/text_font.hpp"
-#include "support/text_codec.hpp"
 
 #include <gtest/gtest.h>
+
+#include "test_files.hpp"
 
 #include <sstream>
 #include <streambuf>
 
 namespace {
-
-std::string gbkFont(std::initializer_list<std::u32string> lines) {
-    std::string bytes;
-    for (const auto& line : lines) {
-        bytes += support::encodeGbk(line) + "\r\n";
-    }
-    return bytes;
-}
 
 std::optional<std::u32string> lookUp(const std::string& font, char32_t character) {
     std::istringstream in(font);

@@ -1,6 +1,7 @@
 #include "profile_svg.hpp"
 
 #include "support/gcode_number.hpp"
+#include "support/svg_drawing.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,22 +17,6 @@ constexpr const char* strokeWidth = "0.05";
 std::string number(float value) {
     return support::formatGcodeSingle(value);
 }
-
-struct Bounds {
-    float left = 0;
-    float right = 0;
-    float bottom = 0;
-    float top = 0;
-
-    void include(std::span<const PathPoint> points) {
-        for (const PathPoint& p : points) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            bottom = std::min(bottom, p.y);
-            top = std::max(top, p.y);
-        }
-    }
-};
 
 // SVG's Y points down; the machine's points up.
 void appendPolyline(std::string& svg, const char* id, const char* colour,
@@ -65,22 +50,16 @@ void appendCircle(std::string& svg, const char* id, const char* colour,
 } // namespace
 
 std::string drawProfileSvg(const ToolPaths& paths) {
-    Bounds bounds;
+    support::DrawingBounds bounds;
     for (const auto* points :
          {&paths.nominalProfile, &paths.boreCircle, &paths.roughingPath, &paths.finishingPath}) {
-        bounds.include(*points);
+        for (const PathPoint& p : *points) {
+            bounds.include(p.x, p.y);
+        }
     }
-    const float left = bounds.left - marginMillimetres;
-    const float top = bounds.top + marginMillimetres;
-    const float width = bounds.right - bounds.left + 2 * marginMillimetres;
-    const float height = bounds.top - bounds.bottom + 2 * marginMillimetres;
 
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg.append("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").append(number(width));
-    svg.append("mm\" height=\"").append(number(height)).append("mm\" viewBox=\"");
-    svg.append(number(left)).append(" ").append(number(-top)).append(" ");
-    svg.append(number(width)).append(" ").append(number(height)).append("\">\n");
-    svg.append(" <title>pulley profile, millimetres</title>\n");
+    std::string svg =
+        support::startMillimetreSvg(bounds, marginMillimetres, "pulley profile, millimetres");
     svg.append(" <g fill=\"none\" stroke-width=\"").append(strokeWidth).append("\">\n");
     appendPolyline(svg, "outline", "#000000", paths.nominalProfile);
     appendPolyline(svg, "roughing", "#d07010", paths.roughingPath);

@@ -1,6 +1,7 @@
 #include "glyphmill/program_picture.hpp"
 
 #include "support/gcode_number.hpp"
+#include "support/svg_drawing.hpp"
 
 #include <algorithm>
 
@@ -12,20 +13,6 @@ constexpr float kMargin = 2;
 std::string number(float value) {
     return support::formatGcodeSingle(value);
 }
-
-struct Bounds {
-    float left = 0;
-    float right = 0;
-    float bottom = 0;
-    float top = 0;
-
-    void include(float x, float y) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
-    }
-};
 
 // SVG's Y points down; the machine's points up.
 void appendSegment(std::string& svg, const ProgramMove& from, const ProgramMove& to) {
@@ -42,21 +29,15 @@ std::string drawProgramSvg(std::span<const EngravingPoint> points) {
     const std::vector<ProgramMove> planned = planEngravingMoves(points);
     moves.insert(moves.end(), planned.begin(), planned.end());
 
-    Bounds bounds{start.x, start.x, start.y, start.y};
+    support::DrawingBounds bounds{start.x, start.x, start.y, start.y};
     for (const ProgramMove& move : moves) {
         bounds.include(move.x, move.y);
     }
-    const float width = bounds.right - bounds.left + 2 * kMargin;
-    const float height = bounds.top - bounds.bottom + 2 * kMargin;
     // Strokes in proportion to the drawing, so that a 5 mm plate and a 2 m banner both read.
-    const float strokeWidth = std::max(width, height) / 400;
+    const float strokeWidth = std::max(bounds.width(kMargin), bounds.height(kMargin)) / 400;
 
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg.append("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").append(number(width));
-    svg.append("mm\" height=\"").append(number(height)).append("mm\" viewBox=\"");
-    svg.append(number(bounds.left - kMargin)).append(" ").append(number(-bounds.top - kMargin));
-    svg.append(" ").append(number(width)).append(" ").append(number(height)).append("\">\n");
-    svg.append(" <title>engraving program, millimetres</title>\n");
+    std::string svg =
+        support::startMillimetreSvg(bounds, kMargin, "engraving program, millimetres");
     svg.append(" <g id=\"travel\" fill=\"none\" stroke=\"#d04040\" stroke-width=\"");
     svg.append(number(strokeWidth / 2)).append("\" stroke-dasharray=\"");
     svg.append(number(strokeWidth * 4)).append(" ").append(number(strokeWidth * 3)).append("\">\n");

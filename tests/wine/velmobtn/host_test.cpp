@@ -788,11 +788,3 @@ TEST(AtlContainer, HostsTheRegisteredControl) {
 
 } // namespace
 } // namespace velmobtn_test
-
-int main(int argc, char** argv) {
-    OleInitialize(nullptr);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    OleUninitialize();
-    return result;
-}

@@ -10,75 +10,6 @@
 
 namespace velmobtn_test {
 
-std::filesystem::path programFolder() {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return std::filesystem::path(path).parent_path();
-}
-
-Library& library() {
-    static Library instance;
-    return instance;
-}
-
-VARIANT variantOf(long value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-VARIANT variantOf(const wchar_t* text) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BSTR;
-    v.bstrVal = SysAllocString(text);
-    return v;
-}
-
-VARIANT booleanOf(bool value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
-
-HRESULT putProperty(IUnknown* control, const wchar_t* name, VARIANT value, bool reference) {
-    IDispatch* dispatch = nullptr;
-    control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    DISPID id = 0;
-    auto* names = const_cast<LPOLESTR>(name);
-    HRESULT result = dispatch->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id);
-    if (SUCCEEDED(result)) {
-        DISPID named = DISPID_PROPERTYPUT;
-        DISPPARAMS parameters{&value, &named, 1, 1};
-        result = dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
-                                  reference ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT,
-                                  &parameters, nullptr, nullptr, nullptr);
-    }
-    dispatch->Release();
-    VariantClear(&value);
-    return result;
-}
-
-VARIANT getProperty(IUnknown* control, const wchar_t* name) {
-    IDispatch* dispatch = nullptr;
-    control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    DISPID id = 0;
-    auto* names = const_cast<LPOLESTR>(name);
-    VARIANT result;
-    VariantInit(&result);
-    if (SUCCEEDED(dispatch->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id))) {
-        DISPPARAMS none{};
-        dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
-                         nullptr, nullptr);
-    }
-    dispatch->Release();
-    return result;
-}
-
 std::wstring captionOf(IUnknown* control) {
     VARIANT value = getProperty(control, L"Caption");
     std::wstring text = value.vt == VT_BSTR
@@ -111,14 +42,6 @@ IPictureDisp* makeIconPicture() {
     OleCreatePictureIndirect(&description, IID_IPictureDisp, TRUE,
                              reinterpret_cast<void**>(&picture));
     return picture;
-}
-
-VARIANT pictureVariant(IPictureDisp* picture) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH;
-    v.pdispVal = picture;
-    return v;
 }
 
 // Real input through the window system's queue.

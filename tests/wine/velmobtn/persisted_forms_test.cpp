@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "control_library.hpp"
 #include "test_container.hpp"
 
 namespace velmobtn_test {
@@ -32,62 +32,14 @@ const wchar_t* const kKeys[] = {L"Font",    L"ForeColor", L"MouseIcon", L"MouseP
                                 L"Enabled", L"ShowFoucs", L"Icon",      L"IconMaskColor",
                                 L"Caption", L"BackColor"};
 
-IClassFactory* buttonFactory() {
-    static IClassFactory* factory = [] {
-        wchar_t path[MAX_PATH];
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        const auto library = std::filesystem::path(path).parent_path() / L"VelmoBtn.ocx";
-        HMODULE module = LoadLibraryW(library.c_str());
-        IClassFactory* found = nullptr;
-        if (module != nullptr) {
-            constexpr CLSID kButtonClass = {
-                0x19868A01, 0xA177, 0x4E78, {0xA9, 0xC8, 0x65, 0xAE, 0x2D, 0xCB, 0xCD, 0xDE}};
-            auto getClassObject =
-                reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
-                    reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
-            getClassObject(kButtonClass, IID_IClassFactory, reinterpret_cast<void**>(&found));
-        }
-        return found;
-    }();
-    return factory;
-}
-
-HRESULT invokeProperty(IUnknown* control, const wchar_t* name, WORD flags, VARIANT* value,
-                       VARIANT* result) {
-    IDispatch* dispatch = nullptr;
-    HRESULT status = control->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    if (FAILED(status)) {
-        return status;
-    }
-    DISPID id = 0;
-    auto* names = const_cast<LPOLESTR>(name);
-    status = dispatch->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &id);
-    if (SUCCEEDED(status)) {
-        DISPID named = DISPID_PROPERTYPUT;
-        DISPPARAMS parameters = value != nullptr ? DISPPARAMS{value, &named, 1, 1} : DISPPARAMS{};
-        status = dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters, result,
-                                  nullptr, nullptr);
-    }
-    dispatch->Release();
-    return status;
-}
-
 // Sets the caption, reads it back, repaints the control's window (when it is shown) and draws
 // its face elsewhere.
 ::testing::AssertionResult staysUsable(IUnknown* control, HWND window) {
-    VARIANT caption;
-    VariantInit(&caption);
-    caption.vt = VT_BSTR;
-    caption.bstrVal = SysAllocString(L"确定(&Y)");
-    const HRESULT set =
-        invokeProperty(control, L"Caption", DISPATCH_PROPERTYPUT, &caption, nullptr);
-    VariantClear(&caption);
+    const HRESULT set = putProperty(control, L"Caption", variantOf(L"确定(&Y)"));
     if (set != S_OK) {
         return ::testing::AssertionFailure() << "setting the caption: " << describeHresult(set);
     }
-    VARIANT read;
-    VariantInit(&read);
-    invokeProperty(control, L"Caption", DISPATCH_PROPERTYGET, nullptr, &read);
+    VARIANT read = getProperty(control, L"Caption");
     const bool same = read.vt == VT_BSTR && std::wstring(read.bstrVal) == L"确定(&Y)";
     VariantClear(&read);
     if (!same) {
@@ -297,32 +249,24 @@ class Fuzz {
 class PersistedForms : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(buttonFactory(), nullptr);
+        ASSERT_NE(library().factory(), nullptr);
         // A form that changed every property, with a font and an icon of its own, saved both ways.
         TestContainer designer;
-        ASSERT_EQ(designer.create(buttonFactory(), nullptr, kPosition), S_OK);
+        ASSERT_EQ(designer.create(library().factory(), nullptr, kPosition), S_OK);
         Fuzz values(kSeed);
         const struct {
             const wchar_t* key;
             VARIANT value;
         } changes[] = {
-            {L"Caption", stringValue(L"保存(&S)")},    {L"BackColor", longValue(0x00C0C0C0)},
-            {L"ForeColor", longValue(0x123456)},       {L"IconMaskColor", longValue(0x00FF00FF)},
-            {L"MousePointer", shortValue(11)},         {L"ShowFoucs", booleanValue(VARIANT_TRUE)},
-            {L"Enabled", booleanValue(VARIANT_FALSE)},
+            {L"Caption", variantOf(L"保存(&S)")}, {L"BackColor", variantOf(0x00C0C0C0L)},
+            {L"ForeColor", variantOf(0x123456L)}, {L"IconMaskColor", variantOf(0x00FF00FFL)},
+            {L"MousePointer", shortOf(11)},       {L"ShowFoucs", booleanOf(true)},
+            {L"Enabled", booleanOf(false)},
         };
-        for (auto change : changes) {
-            invokeProperty(designer.control(), change.key, DISPATCH_PROPERTYPUT, &change.value,
-                           nullptr);
-            VariantClear(&change.value);
+        for (const auto& change : changes) {
+            putProperty(designer.control(), change.key, change.value);
         }
-        IPictureDisp* icon = values.picture();
-        VARIANT iconValue;
-        VariantInit(&iconValue);
-        iconValue.vt = VT_DISPATCH;
-        iconValue.pdispVal = icon;
-        invokeProperty(designer.control(), L"Icon", DISPATCH_PROPERTYPUTREF, &iconValue, nullptr);
-        icon->Release();
+        putProperty(designer.control(), L"Icon", pictureVariant(values.picture()), true);
 
         IPersistPropertyBag* toBag = nullptr;
         designer.control()->QueryInterface(IID_IPersistPropertyBag,
@@ -348,42 +292,13 @@ class PersistedForms : public ::testing::Test {
         ASSERT_EQ(got, savedStream.size());
     }
 
-    static VARIANT stringValue(const wchar_t* text) {
-        VARIANT v;
-        VariantInit(&v);
-        v.vt = VT_BSTR;
-        v.bstrVal = SysAllocString(text);
-        return v;
-    }
-    static VARIANT longValue(LONG value) {
-        VARIANT v;
-        VariantInit(&v);
-        v.vt = VT_I4;
-        v.lVal = value;
-        return v;
-    }
-    static VARIANT shortValue(SHORT value) {
-        VARIANT v;
-        VariantInit(&v);
-        v.vt = VT_I2;
-        v.iVal = value;
-        return v;
-    }
-    static VARIANT booleanValue(VARIANT_BOOL value) {
-        VARIANT v;
-        VariantInit(&v);
-        v.vt = VT_BOOL;
-        v.boolVal = value;
-        return v;
-    }
-
     MemoryBag savedBag;
     std::vector<std::uint8_t> savedStream;
 };
 
 TEST_F(PersistedForms, TheSavesThemselvesLoad) {
     TestContainer fromBag;
-    EXPECT_EQ(fromBag.create(buttonFactory(), &savedBag, kPosition), S_OK);
+    EXPECT_EQ(fromBag.create(library().factory(), &savedBag, kPosition), S_OK);
     EXPECT_TRUE(staysUsable(fromBag.control(), fromBag.controlWindow()));
     EXPECT_GT(savedStream.size(), 100u);
 }
@@ -433,8 +348,8 @@ TEST_F(PersistedForms, RandomBagsAndStreamsLeaveAUsableControl) {
         HRESULT result = S_OK;
         if (index % 8 == 0) {
             form.destroyControl();
-            result = fromBag ? form.create(buttonFactory(), &bag, kPosition)
-                             : form.create(buttonFactory(), nullptr, kPosition);
+            result = fromBag ? form.create(library().factory(), &bag, kPosition)
+                             : form.create(library().factory(), nullptr, kPosition);
             control = form.control();
             control->AddRef();
             window = form.controlWindow();
@@ -442,8 +357,8 @@ TEST_F(PersistedForms, RandomBagsAndStreamsLeaveAUsableControl) {
                 result = loadStream(control, bytes);
             }
         } else {
-            ASSERT_EQ(buttonFactory()->CreateInstance(nullptr, IID_IUnknown,
-                                                      reinterpret_cast<void**>(&control)),
+            ASSERT_EQ(library().factory()->CreateInstance(nullptr, IID_IUnknown,
+                                                          reinterpret_cast<void**>(&control)),
                       S_OK);
             result = fromBag ? loadBag(control, bag) : loadStream(control, bytes);
         }
@@ -460,11 +375,3 @@ TEST_F(PersistedForms, RandomBagsAndStreamsLeaveAUsableControl) {
 
 } // namespace
 } // namespace velmobtn_test
-
-int main(int argc, char** argv) {
-    OleInitialize(nullptr);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    OleUninitialize();
-    return result;
-}
