@@ -49,29 +49,12 @@ ComPtr<ButtonAccessible> ButtonAccessible::create(AccessibleButton& button) {
 }
 
 HRESULT STDMETHODCALLTYPE ButtonAccessible::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-        IsEqualIID(iid, __uuidof(IAccessible))) {
+    if (object != nullptr && IsEqualIID(iid, IID_IDispatch)) {
         *object = static_cast<IAccessible*>(this);
         AddRef();
         return S_OK;
     }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE ButtonAccessible::AddRef() {
-    return static_cast<ULONG>(InterlockedIncrement(&references_));
-}
-
-ULONG STDMETHODCALLTYPE ButtonAccessible::Release() {
-    const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) {
-        delete this;
-    }
-    return static_cast<ULONG>(left);
+    return SingleInterfaceObject<IAccessible>::QueryInterface(iid, object);
 }
 
 // Readers call IAccessible directly; the late-bound route is not offered.

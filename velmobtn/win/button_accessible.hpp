@@ -7,6 +7,7 @@
 #include <string>
 
 #include "com_ptr.hpp"
+#include "single_interface_object.hpp"
 
 namespace velmobtn {
 
@@ -37,14 +38,13 @@ class AccessibleButton {
 // data export of oleacc.dll, which a plain reference reaches only through a code thunk.
 // It counts its own references (a reader may hold it longer than the control lives); the control
 // detaches it when it goes, and a detached object answers that it is gone.
-class ButtonAccessible final : public IAccessible {
+class ButtonAccessible final : public SingleInterfaceObject<IAccessible> {
   public:
     static ComPtr<ButtonAccessible> create(AccessibleButton& button);
     void detach() { button_ = nullptr; }
 
+    // IAccessible is an IDispatch: the object answers as both.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
@@ -76,8 +76,9 @@ class ButtonAccessible final : public IAccessible {
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
   private:
-    explicit ButtonAccessible(AccessibleButton& button) : button_(&button) {}
-    ~ButtonAccessible() = default;
+    explicit ButtonAccessible(AccessibleButton& button)
+        : SingleInterfaceObject<IAccessible>(__uuidof(IAccessible)), button_(&button) {}
+    ~ButtonAccessible() override = default;
     // The facts, or a failure for a detached object or a child other than the button itself.
     HRESULT readFacts(const VARIANT& child, AccessibleFacts& facts) const;
     // A text property (none: S_FALSE) or a number property, made from the facts.
@@ -87,7 +88,6 @@ class ButtonAccessible final : public IAccessible {
     // The window's standard accessible object, for the parent and navigation.
     ComPtr<IAccessible> standardObject(HWND window) const;
 
-    LONG references_ = 1;
     AccessibleButton* button_;
 };
 
