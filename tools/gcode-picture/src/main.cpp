@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
             }
             moves = gcode_picture::readToolMoves(program);
         }
+        // A blank picture would pass for a drawing of the program.
+        if (moves.empty()) {
+            throw std::runtime_error("no move to draw in " + arguments[0]);
+        }
         gcode_picture::Picture picture = gcode_picture::drawToolMoves(moves, size);
         if (side) {
             picture = gcode_picture::stackPictures(

@@ -43,19 +43,46 @@ std::optional<Motion> motionOf(double g) {
     return std::nullopt; // G90, G17 and the like leave the motion as it is
 }
 
-// A word is an upper-case letter and the number up to the next blank or upper-case letter.
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char upperCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// An E between a digit and a digit or sign is a number's exponent ("2.5e-3"), not a word.
+bool isExponent(std::string_view line, std::size_t at) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    return upperCase(line[at]) == 'E' && at > 0 && isDigit(line[at - 1]) && at + 1 < line.size() &&
+           (isDigit(line[at + 1]) || line[at + 1] == '-' || line[at + 1] == '+');
+}
+
+// A word is a letter (G-code reads either case alike) and the number up to the next blank or
+// letter. Comments, in parentheses or from a semicolon to the line's end, hold no words.
 LineWords readWords(std::string_view line, int lineNumber) {
     LineWords words;
     std::size_t at = 0;
     while (at < line.size()) {
-        const char letter = line[at];
+        const char letter = upperCase(line[at]);
+        if (letter == ';') {
+            break;
+        }
+        if (letter == '(') {
+            const std::size_t close = line.find(')', at);
+            if (close == std::string_view::npos) {
+                failLine(lineNumber, "a comment without its closing parenthesis");
+            }
+            at = close + 1;
+            continue;
+        }
         if (letter == ' ' || letter == '\t') {
             ++at;
             continue;
         }
         std::size_t end = at + 1;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t' &&
-               !(line[end] >= 'A' && line[end] <= 'Z')) {
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '(' &&
+               line[end] != ';' && (!isLetter(line[end]) || isExponent(line, end))) {
             ++end;
         }
         std::optional<double>* value = letter == 'X'   ? &words.x
@@ -81,6 +108,20 @@ LineWords readWords(std::string_view line, int lineNumber) {
         at = end;
     }
     return words;
+}
+
+// The picture scales and centres its moves by sums and differences of coordinates; within this
+// bound (far beyond any machine's travel) they all stay finite.
+constexpr double kDrawableLimit = 1e300;
+
+bool isDrawable(double value) {
+    return std::fabs(value) <= kDrawableLimit;
+}
+
+void checkDrawable(const Position& point, int lineNumber) {
+    if (!isDrawable(point.x) || !isDrawable(point.y) || !isDrawable(point.z)) {
+        failLine(lineNumber, "a coordinate beyond the drawable range of 1e300");
+    }
 }
 
 // The centre of an arc from `from` to `to`: from the offsets I and J, or from the radius R, on
@@ -155,6 +196,7 @@ std::vector<ToolMove> readToolMoves(std::istream& program) {
         x = words.x ? words.x : x;
         y = words.y ? words.y : y;
         z = words.z.value_or(z);
+        checkDrawable({x.value_or(0), y.value_or(0), z}, lineNumber);
         if (!known || !x || !y) {
             continue;
         }
@@ -168,6 +210,10 @@ std::vector<ToolMove> readToolMoves(std::istream& program) {
                 !std::isfinite(std::hypot(from.x - centre.x, from.y - centre.y))) {
                 failLine(lineNumber, "an arc whose centre lies beyond every number");
             }
+            // The whole circle, not only its ends, must lie where the picture can draw it.
+            const double radius = std::hypot(from.x - centre.x, from.y - centre.y);
+            checkDrawable({centre.x - radius, centre.y - radius, z}, lineNumber);
+            checkDrawable({centre.x + radius, centre.y + radius, z}, lineNumber);
             addArc(moves, from, to, centre, counterClockwise);
         } else {
             const bool rapid = motion == Motion::Rapid;

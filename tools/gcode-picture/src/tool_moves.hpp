@@ -22,12 +22,14 @@ struct ToolMove {
 
 // Reads the motion words of a G-code program: the modal motion G0, G1, G2 and G3 (arcs in the X/Y
 // plane given by R, negative for more than a half turn, or by the centre offsets I and J), and the
-// X, Y and Z words; other words are passed over, words may follow each other without a blank.
+// X, Y and Z words, of either case; other words and comments (in parentheses, or after a
+// semicolon) are passed over, words may follow each other without a blank.
 // Arcs come back as short straight pieces, fine enough to look round. The first move starts
 // where the program first names both X and Y; nothing is drawn before, as the tool's earlier
 // position is unknown; Z counts as 0 until it is named.
 // A word whose number does not read, or an arc whose radius cannot reach its end point, fails
-// with a type-mismatch error that names the line.
+// with a type-mismatch error that names the line, as does a point (or an arc's circle) farther than
+// 1e300 from the origin, which the picture could not scale.
 std::vector<ToolMove> readToolMoves(std::istream& program);
 
 } // namespace gcode_picture

@@ -151,3 +151,42 @@ TEST(ToolMoves, RefusesAnArcWhoseCentreLiesBeyondEveryNumber) {
         }
     }
 }
+
+// Points this far out made the picture's centre and scale infinite, and a not-a-number became a
+// pixel position.
+TEST(ToolMoves, RefusesMovesBeyondTheDrawableRangeWithTheirLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"G1 X1 Y0\nG1 X1.5e308\nG1 X1.6e308\n", "line 2:"},
+        {"G1 X0 Y0\nG1 Y1e299\nG1 X-1e301\n", "line 3:"},
+        {"G1 X-2e300\nG1 Y0\n", "line 1:"},
+        {"G0 X1 Y0\nG1 Z-1e301\nG1 X2\n", "line 2:"},
+        {"G0 X0 Y0\nG0 X1 Y0\nG2 X0 Y0 I1.7e308 J0\n", "line 3:"},
+    };
+    for (const auto& [program, line] : cases) {
+        try {
+            movesOf(program);
+            ADD_FAILURE() << program;
+        } catch (const support::Error& error) {
+            EXPECT_EQ(error.kind(), support::ErrorKind::TypeMismatch);
+            EXPECT_EQ(std::string(error.what()).rfind(line, 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(ToolMoves, ReadsWordsOfEitherCaseAndPassesOverComments) {
+    const auto moves = movesOf("(start at X9 Y9, G2 nowhere)\n"
+                               "g0 x1 y2 ; lift to Z5 G3\n"
+                               "G1 (cut) z-0.5\n"
+                               "g1x3y4\n");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].to.z, -0.5);
+    EXPECT_EQ(moves[1].from.x, 1);
+    EXPECT_EQ(moves[1].to.x, 3);
+    EXPECT_EQ(moves[1].to.y, 4);
+    EXPECT_TRUE(moves[1].engraving);
+    EXPECT_FALSE(moves[1].rapid);
+}
+
+TEST(ToolMoves, RefusesACommentLeftOpen) {
+    EXPECT_THROW(movesOf("G0 X1 Y2 (no end\n"), support::Error);
+}
