@@ -18,6 +18,8 @@ function(add_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  # The tests' shared helpers (a temporary folder, whole-file reads and writes).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/support/testing)
   # Listing the cases starts the program, under Wine for Windows builds: on a busy machine that
   # takes longer than the default five seconds.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES LABELS unit)

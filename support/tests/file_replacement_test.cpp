@@ -1,5 +1,6 @@
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
+#include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,29 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeWhole(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 class FileReplacementTest : public ::testing::Test {
   protected:
-    FileReplacementTest() {
-        std::random_device seed;
-        folder_ = fs::temp_directory_path() /
-                  ("support-file-test-" + std::to_string(seed()) + std::to_string(seed()));
-        fs::create_directories(folder_);
-    }
-    ~FileReplacementTest() override {
-        std::error_code ignored;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
-    }
-
     // The names in the folder, sorted: what a run left behind.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
@@ -61,7 +41,8 @@ class FileReplacementTest : public ::testing::Test {
         return names;
     }
 
-    fs::path folder_;
+    TemporaryFolder temporary_;
+    const fs::path& folder_ = temporary_.path();
 };
 
 using Names = std::vector<std::string>;
@@ -69,27 +50,27 @@ using Names = std::vector<std::string>;
 TEST_F(FileReplacementTest, ReplacesOrCreatesTheTargetAndLeavesNothingElse) {
     const fs::path target = folder_ / "job.nc";
     support::replaceFile(target, "new program\r\n");
-    EXPECT_EQ(readWhole(target), "new program\r\n");
+    EXPECT_EQ(readWholeFile(target), "new program\r\n");
 
-    writeWhole(target, "old program, longer than the new one\r\n");
+    writeWholeFile(target, "old program, longer than the new one\r\n");
     support::replaceFile(target, "second\r\n");
-    EXPECT_EQ(readWhole(target), "second\r\n");
+    EXPECT_EQ(readWholeFile(target), "second\r\n");
     EXPECT_EQ(entries(), Names{"job.nc"});
 }
 
 TEST_F(FileReplacementTest, AnUnfinishedReplacementLeavesTheOldFile) {
     const fs::path target = folder_ / "job.nc";
-    writeWhole(target, "old");
+    writeWholeFile(target, "old");
     {
         support::FileReplacement file(target);
         file.write("half of a new program");
     }
-    EXPECT_EQ(readWhole(target), "old");
+    EXPECT_EQ(readWholeFile(target), "old");
     EXPECT_EQ(entries(), Names{"job.nc"});
 }
 
 TEST_F(FileReplacementTest, RefusesUnwritableTargetsBeforeCreatingAnything) {
-    writeWhole(folder_ / "read-only.nc", "kept");
+    writeWholeFile(folder_ / "read-only.nc", "kept");
     fs::permissions(folder_ / "read-only.nc", fs::perms::owner_read | fs::perms::group_read);
     fs::create_directory(folder_ / "folder");
     const fs::path cases[] = {fs::path(), folder_ / "folder", folder_ / "missing" / "job.nc",
@@ -105,7 +86,7 @@ TEST_F(FileReplacementTest, RefusesUnwritableTargetsBeforeCreatingAnything) {
             EXPECT_FALSE(std::string(error.what()).empty());
         }
     }
-    EXPECT_EQ(readWhole(folder_ / "read-only.nc"), "kept");
+    EXPECT_EQ(readWholeFile(folder_ / "read-only.nc"), "kept");
     EXPECT_EQ(entries(), (Names{"folder", "read-only.nc"}));
 }
 
@@ -125,11 +106,11 @@ TEST_F(FileReplacementTest, ATargetThatDoesNotFitTheDiskIsRefusedNamingTheSize) 
 // new file of its own.
 TEST_F(FileReplacementTest, LeavesFilesAndLinksAtOtherTemporaryNamesAlone) {
     const fs::path target = folder_ / "job.nc";
-    writeWhole(folder_ / "victim", "victim");
+    writeWholeFile(folder_ / "victim", "victim");
     const std::string planted[] = {"job.nc.partial", "job.nc.part0", "job.nc.tmp"};
     for (const std::string& name : planted) {
 #ifdef _WIN32
-        writeWhole(folder_ / name, "leftover");
+        writeWholeFile(folder_ / name, "leftover");
 #else
         fs::create_symlink(folder_ / "victim", folder_ / name);
 #endif
@@ -137,8 +118,8 @@ TEST_F(FileReplacementTest, LeavesFilesAndLinksAtOtherTemporaryNamesAlone) {
     for (int run = 0; run < 20; ++run) {
         support::replaceFile(target, "program " + std::to_string(run));
     }
-    EXPECT_EQ(readWhole(target), "program 19");
-    EXPECT_EQ(readWhole(folder_ / "victim"), "victim");
+    EXPECT_EQ(readWholeFile(target), "program 19");
+    EXPECT_EQ(readWholeFile(folder_ / "victim"), "victim");
     EXPECT_EQ(entries().size(), 5u);
 }
 
@@ -154,7 +135,7 @@ constexpr int accessDenied = EACCES;
 #endif
 
 TEST_F(FileReplacementTest, RefusalsCarryTheSystemsText) {
-    writeWhole(folder_ / "read-only.nc", "kept");
+    writeWholeFile(folder_ / "read-only.nc", "kept");
     fs::permissions(folder_ / "read-only.nc", fs::perms::owner_read);
     fs::create_directory(folder_ / "folder");
     const std::pair<fs::path, int> cases[] = {{fs::path(), notFound},
@@ -176,7 +157,7 @@ TEST_F(FileReplacementTest, RefusalsCarryTheSystemsText) {
 // The program itself, run again for one case that ends its process while writing, as a kill does.
 TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
     const fs::path target = folder_ / "job.nc";
-    writeWhole(target, "old");
+    writeWholeFile(target, "old");
     wchar_t self[MAX_PATH];
     ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
     std::wstring command =
@@ -195,7 +176,7 @@ TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     EXPECT_EQ(status, 7u); // ended where the child case ends it
-    EXPECT_EQ(readWhole(target), "old");
+    EXPECT_EQ(readWholeFile(target), "old");
     EXPECT_EQ(entries(), Names{"job.nc"});
 }
 
@@ -228,7 +209,7 @@ TEST(StandardOutputName, IsOneDash) {
 
 TEST_F(FileReplacementTest, ALinkedTargetReplacesTheFileItNamesAndKeepsTheLink) {
     fs::create_directory(folder_ / "real");
-    writeWhole(folder_ / "real" / "job.nc", "old");
+    writeWholeFile(folder_ / "real" / "job.nc", "old");
     fs::create_symlink("real/job.nc", folder_ / "link.nc");
     fs::create_symlink(folder_ / "link.nc", folder_ / "link-to-link.nc");
     fs::create_symlink(folder_ / "real" / "new.nc", folder_ / "dangling.nc");
@@ -239,14 +220,14 @@ TEST_F(FileReplacementTest, ALinkedTargetReplacesTheFileItNamesAndKeepsTheLink) 
     EXPECT_TRUE(fs::is_symlink(folder_ / "link.nc"));
     EXPECT_TRUE(fs::is_symlink(folder_ / "link-to-link.nc"));
     EXPECT_TRUE(fs::is_symlink(folder_ / "dangling.nc"));
-    EXPECT_EQ(readWhole(folder_ / "real" / "job.nc"), "new");
-    EXPECT_EQ(readWhole(folder_ / "real" / "new.nc"), "made");
+    EXPECT_EQ(readWholeFile(folder_ / "real" / "job.nc"), "new");
+    EXPECT_EQ(readWholeFile(folder_ / "real" / "new.nc"), "made");
     EXPECT_EQ(entries(), (Names{"dangling.nc", "link-to-link.nc", "link.nc", "real"}));
 }
 
 TEST_F(FileReplacementTest, AReplacedFileKeepsItsPermissions) {
     const fs::path target = folder_ / "job.nc";
-    writeWhole(target, "old");
+    writeWholeFile(target, "old");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     support::replaceFile(target, "new");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -316,7 +297,7 @@ TEST_F(FileReplacementTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
         GTEST_SKIP() << "mounting a small file system needs root";
     }
     const fs::path target = disk / "picture.svg";
-    writeWhole(target, "old picture");
+    writeWholeFile(target, "old picture");
     bool failed = false;
     try {
         support::FileReplacement file(target);
@@ -327,7 +308,7 @@ TEST_F(FileReplacementTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
         EXPECT_EQ(error.what(), support::describeSystemError(ENOSPC));
     }
     EXPECT_TRUE(failed);
-    EXPECT_EQ(readWhole(target), "old picture");
+    EXPECT_EQ(readWholeFile(target), "old picture");
     EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1);
     ::umount2(disk.c_str(), MNT_DETACH);
 }
@@ -336,7 +317,7 @@ TEST_F(FileReplacementTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
 // the old file and, where the system keeps the new one unnamed until it is complete, nothing else.
 TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
     const fs::path target = folder_ / "job.nc";
-    writeWhole(target, "old");
+    writeWholeFile(target, "old");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -346,7 +327,7 @@ TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(readWhole(target), "old");
+    EXPECT_EQ(readWholeFile(target), "old");
     EXPECT_EQ(entries(), Names{"job.nc"});
 }
 
@@ -354,7 +335,7 @@ TEST_F(FileReplacementTest, APipeIsWrittenInPlace) {
     const fs::path pipe = folder_ / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = readWhole(pipe); });
+    std::thread reader([&] { received = readWholeFile(pipe); });
     support::replaceFile(pipe, "through the pipe");
     reader.join();
     EXPECT_EQ(received, "through the pipe");

@@ -6,17 +6,22 @@
 #include <random>
 #include <string>
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// Files of the tests that run on real files: one copy for every test program.
+
+// A fresh folder under the system's temporary folder, removed with everything in it (also when a
+// test took its own permissions away).
 class TemporaryFolder {
   public:
     TemporaryFolder() {
         std::random_device seed;
         path_ = std::filesystem::temp_directory_path() /
-                ("pulvane-test-" + std::to_string(seed()) + std::to_string(seed()));
+                ("toolset-test-" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(path_);
     }
     ~TemporaryFolder() {
         std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     TemporaryFolder(const TemporaryFolder&) = delete;
