@@ -7,6 +7,7 @@
 #include "glyphmill/messages.hpp"
 #include "glyphmill/program_file.hpp"
 #include "glyphmill/program_picture.hpp"
+#include "support/distinct_outputs.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
 #include "support/program_arguments.hpp"
@@ -90,7 +91,7 @@ glyphmill::GenerateResult save(glyphmill::GenerateResult result,
     result = glyphmill::saveProgram(std::move(result), output);
     try {
         if (result.outcome == glyphmill::GenerateOutcome::Written && options.picture) {
-            support::replaceFile(*options.picture, glyphmill::drawProgramSvg(result.points));
+            support::writeWholeOutput(*options.picture, glyphmill::drawProgramSvg(result.points));
         }
     } catch (const support::Error&) {
         return pictureUnwritable;
@@ -117,9 +118,13 @@ int exitStatus(const glyphmill::GenerateResult& result, bool textMode) {
 int runCommand(const glyphmill::cli::Options& options) {
     const std::filesystem::path folder = executableDirectory();
     const std::filesystem::path font = options.font.value_or(folder / glyphmill::kFontFileName);
-    const glyphmill::GenerateResult result =
-        save(generate(options, font), options,
-             options.output.value_or(folder / glyphmill::kOutputFileName));
+    const std::filesystem::path output =
+        options.output.value_or(folder / glyphmill::kOutputFileName);
+    if (options.picture) {
+        support::checkDistinctOutputs({{options.output ? "-o" : glyphmill::kOutputFileName, output},
+                                       {"--svg", *options.picture}});
+    }
+    const glyphmill::GenerateResult result = save(generate(options, font), options, output);
     printMessage(result.message);
     return exitStatus(result, options.text.has_value());
 }

@@ -269,6 +269,44 @@ TEST_F(GlyphmillCli, SvgPictureOfTheProgramInMillimetres) {
     EXPECT_EQ(readFile(png).substr(1, 3), "PNG");
 }
 
+// The program and its picture in one file left the picture there while the completion message
+// named the program; a link or another spelling is the same file.
+TEST_F(GlyphmillCli, OneFileNamedForProgramAndPictureIsRefusedBeforeAnythingIsWritten) {
+    writeFile(folder / "kept.nc", "old\r\n");
+    fs::create_symlink(folder / "kept.nc", folder / "link.svg");
+    const std::string kept = (folder / "kept.nc").string();
+    const struct {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"--text AB -o '" + kept + "' --svg '" + kept + "'", "-o and --svg"},
+        {"--text AB -o '" + kept + "' --svg '" + (folder / "link.svg").string() + "'",
+         "-o and --svg"},
+        {"--text AB -o '" + (folder / "." / "kept.nc").string() + "' --svg '" + kept + "'",
+         "-o and --svg"},
+        {"--text AB -o - --svg -", "-o and --svg"},
+        {"--text AB --svg '" + (folder / "output.nc").string() + "'", "output.nc and --svg"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = invoke(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.err.rfind(c.named + " name the same file: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(readFile(folder / "kept.nc"), "old\r\n");
+        EXPECT_FALSE(fs::exists(folder / "output.nc"));
+    }
+}
+
+// "-" is standard output for every output option, as for -o.
+TEST_F(GlyphmillCli, PictureToStandardOutput) {
+    const CliRun run = invoke("--text 一 --svg - -o '" + (folder / "a.nc").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("<?xml", 0), 0u);
+    EXPECT_NE(run.out.find("</svg>"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "-"));
+    EXPECT_NE(readFile(folder / "a.nc").find("G01"), std::string::npos);
+}
+
 // With the generated font: mixed Chinese, Latin and full-width lines, and one character typed as
 // text is the window's program byte for byte.
 TEST_F(GlyphmillCli, TheDefaultFontEngravesWhatUsersType) {

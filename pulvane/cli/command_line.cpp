@@ -1,5 +1,10 @@
 #include "command_line.hpp"
 
+#include "support/distinct_outputs.hpp"
+#include "support/error.hpp"
+#include "support/program_arguments.hpp"
+
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,6 +72,30 @@ ContourChoice parseContourChoice(std::string_view text) {
     throw std::invalid_argument("--contour takes nominal, roughing or finishing");
 }
 
+// Two outputs in one file would leave only the last one written; --contour prints to standard
+// output.
+void checkOutputsDistinct(const Invocation& invocation) {
+    std::vector<support::NamedOutput> outputs;
+    const std::pair<const char*, const std::optional<std::string>*> named[] = {
+        {"-o", &invocation.outputPath},
+        {"--svg", &invocation.svgPath},
+        {"--dxf", &invocation.dxfPath},
+        {"--stl", &invocation.stlPath}};
+    for (const auto& [option, path] : named) {
+        if (*path) {
+            outputs.push_back({option, support::pathFromUtf8(**path)});
+        }
+    }
+    if (invocation.contour != ContourChoice::None) {
+        outputs.push_back({"--contour", "-"});
+    }
+    try {
+        support::checkDistinctOutputs(outputs);
+    } catch (const support::Error& error) {
+        throw std::invalid_argument(error.what());
+    }
+}
+
 } // namespace
 
 std::string composeUsageText() {
@@ -83,7 +112,7 @@ std::string composeUsageText() {
     const std::string_view otherOptions[][2] = {
         {"--finish", "rough with the allowance, then finish the teeth"},
         {"--no-bore", "leave the bore out of the G-code file"},
-        {"-o FILE", "write the G-code file (- for standard output)"},
+        {"-o FILE", "write the G-code file (- for standard output, as for every FILE)"},
         {"--svg FILE", "draw the outline, the contours and the bore to scale (mm) as SVG"},
         {"--dxf FILE", "the outline, the contours and the bore as a DXF drawing (mm)"},
         {"--stl FILE", "the pulley body as a binary STL (mm), the bore a hole"},
@@ -143,6 +172,7 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
         throw std::invalid_argument(
             "nothing to do: give -o FILE, --svg FILE, --dxf FILE, --stl FILE or --contour KIND");
     }
+    checkOutputsDistinct(invocation);
     return invocation;
 }
 

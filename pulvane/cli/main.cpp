@@ -179,7 +179,7 @@ int run(const cli::Invocation& invocation) {
     }
     for (const GeometryFile& file : geometry) {
         try {
-            support::replaceFile(support::pathFromUtf8(file.path), file.content);
+            support::writeWholeOutput(support::pathFromUtf8(file.path), file.content);
         } catch (const std::exception& failure) {
             tell(describeGeometryFailure(file.path, failure));
             return exitFailed;
@@ -192,11 +192,8 @@ int run(const cli::Invocation& invocation) {
     try {
         const PreparedJob prepared(job, invocation.includeBore, contours);
         const JobSize size = prepared.measure();
-        const std::filesystem::path target = support::pathFromUtf8(*invocation.outputPath);
-        if (support::namesStandardOutput(target)) {
-            support::useBinaryStandardOutput();
-        }
-        const auto out = support::openOutput(target, size.bytes);
+        const auto out =
+            support::openOutput(support::pathFromUtf8(*invocation.outputPath), size.bytes);
         tellLargeJob(size);
         writeJob(*out, {}, prepared, size);
     } catch (const JobRefused& refusal) {

@@ -318,6 +318,36 @@ TEST_F(PulvaneCli, DashWritesTheProgramToStandardOutput) {
     EXPECT_EQ(folder.countEntries(), 3u); // f.nc, out.nc, stderr.txt: no file named "-"
 }
 
+// Two outputs in one file left only the last one while the run reported success; "-" is standard
+// output for every output option.
+TEST_F(PulvaneCli, OneFileNamedTwiceIsRefusedAndDashIsStandardOutputForEveryFile) {
+    writeWholeFile(path("x"), "old");
+    const std::string x = path("x");
+    const std::string sameX = (folder.path() / "." / "x").string();
+    const struct {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"-o \"" + x + "\" --svg \"" + x + "\"", "-o and --svg"},
+        {"-o \"" + x + "\" --stl \"" + sameX + "\"", "-o and --stl"},
+        {"--stl \"" + x + "\" --dxf \"" + x + "\"", "--dxf and --stl"},
+        {"--svg - --contour nominal", "--svg and --contour"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = runCli(c.arguments + " > \"" + path("out") + "\"");
+        EXPECT_NE(result.status, 0) << c.arguments;
+        EXPECT_EQ(result.errors.rfind("pulvane-cli: " + c.named + " name the same file: ", 0), 0u)
+            << result.errors;
+        EXPECT_EQ(readWholeFile(path("out")), "");
+        EXPECT_EQ(readWholeFile(path("x")), "old");
+    }
+    const CliResult toOutput = runCli("--svg - --dxf \"" + path("p.dxf") + "\" > \"" +
+                                      path("p.svg") + "\"");
+    ASSERT_EQ(toOutput.status, 0) << toOutput.errors;
+    EXPECT_EQ(readWholeFile(path("p.svg")).rfind("<?xml", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "-"));
+}
+
 // Layers of a micrometre or a tooth width of three kilometres make terabytes of G-code: refused
 // at once by the room on the disk, with the size, instead of filling it.
 TEST_F(PulvaneCli, JobsLargerThanTheDiskAreRefusedNamingTheirSize) {

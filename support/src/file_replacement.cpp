@@ -66,7 +66,9 @@ std::string pathText(const std::filesystem::path& path) {
 }
 
 void checkOutputTarget(const std::filesystem::path& target, std::optional<std::uintmax_t> size) {
-    inspectWritableTarget(target, size);
+    if (!namesStandardOutput(target)) {
+        inspectWritableTarget(target, size);
+    }
 }
 
 struct FileReplacement::State {
@@ -152,6 +154,12 @@ void replaceFile(const std::filesystem::path& target, std::string_view content) 
     file.commit();
 }
 
+void writeWholeOutput(const std::filesystem::path& target, std::string_view content) {
+    const auto out = openOutput(target, content.size());
+    out->write(content);
+    out->commit();
+}
+
 void writeStandardOutput(std::string_view bytes) {
     native::clearStandardOutputError();
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
@@ -178,6 +186,7 @@ bool namesStandardOutput(const std::filesystem::path& target) {
 std::unique_ptr<OutputSink> openOutput(const std::filesystem::path& target,
                                        std::optional<std::uintmax_t> size) {
     if (namesStandardOutput(target)) {
+        useBinaryStandardOutput();
         return std::make_unique<StandardOutputSink>();
     }
     return std::make_unique<FileReplacement>(target, size);

@@ -31,6 +31,7 @@ std::string pathText(const std::filesystem::path& path);
 // Refuses at once, before any work is done, a target that cannot be written: an empty path, a
 // folder, a path in a missing folder, a read-only file. With a size, also a regular target whose
 // folder's disk has less free space than that many bytes (the message names both sizes).
+// Standard output ("-") passes: whether it takes the bytes shows only when they are written.
 void checkOutputTarget(const std::filesystem::path& target,
                        std::optional<std::uintmax_t> size = std::nullopt);
 
@@ -81,8 +82,12 @@ class StandardOutputSink final : public OutputSink {
 // The command lines' name for standard output: "-".
 bool namesStandardOutput(const std::filesystem::path& target);
 
-// Standard output for "-", otherwise a FileReplacement of the target.
+// Standard output (in binary mode) for "-", otherwise a FileReplacement of the target.
 std::unique_ptr<OutputSink> openOutput(const std::filesystem::path& target,
                                        std::optional<std::uintmax_t> size = std::nullopt);
+
+// The whole content to standard output for "-", otherwise in place of the target: every output
+// option of the command lines takes "-" alike.
+void writeWholeOutput(const std::filesystem::path& target, std::string_view content);
 
 } // namespace support
