@@ -10,10 +10,12 @@
 #include "support/distinct_outputs.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
+#include "support/out_of_memory.hpp"
 #include "support/program_arguments.hpp"
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,5 +140,9 @@ int main(int argc, char** argv) {
     } catch (const support::Error& error) {
         printMessage(error.what());
         return 2;
+    } catch (const std::bad_alloc&) {
+        // Nothing was written: the program goes to its file only once it is whole.
+        printMessage(support::describeOutOfMemory());
+        return 1;
     }
 }

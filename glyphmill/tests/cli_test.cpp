@@ -297,6 +297,22 @@ TEST_F(GlyphmillCli, OneFileNamedForProgramAndPictureIsRefusedBeforeAnythingIsWr
     }
 }
 
+// A text too large for the memory the process may have ended in an uncaught exception (status 134);
+// it is told as a failure, the old program kept.
+TEST_F(GlyphmillCli, ATextTooLargeForMemoryFailsWithTheSystemsText) {
+    writeFile(folder / "kept.nc", "old\r\n");
+    // 60 million characters take 240 MB as code points alone.
+    writeFile(folder / "text.txt", std::string(60'000'000, 'A'));
+    const std::string command = "ulimit -v 200000; '" + (folder / "glyphmill-cli").string() +
+                                "' --text-file '" + (folder / "text.txt").string() + "' -o '" +
+                                (folder / "kept.nc").string() + "' 2>'" +
+                                (folder / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readFile(folder / "err"), "Cannot allocate memory\n");
+    EXPECT_EQ(readFile(folder / "kept.nc"), "old\r\n");
+}
+
 // "-" is standard output for every output option, as for -o.
 TEST_F(GlyphmillCli, PictureToStandardOutput) {
     const CliRun run = invoke("--text 一 --svg - -o '" + (folder / "a.nc").string() + "'");
