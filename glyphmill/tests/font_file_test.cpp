@@ -59,13 +59,20 @@ TEST_F(HostileFonts, AFileLargerThan256MegabytesIsRefusedBeforeItIsRead) {
     expectRefused(large, "有一行长于1 MB");
 }
 
+// One limit whatever the line end: a line of 1 048 575 bytes with CR LF used to be refused while
+// the same line with LF was read.
 TEST_F(HostileFonts, ALineOfAMegabyteIsRefusedAndShorterLinesAreRead) {
     const fs::path font = folder / "long.shp";
-    writeFile(font, std::string(1024 * 1024, 'x') + "\r\n" + kShape);
-    expectRefused(font, "有一行长于1 MB");
-    writeFile(font, std::string(1024 * 1024 - 2, 'x') + "\r\n" + kShape);
-    EXPECT_EQ(glyphmill::generateEngravingText(U"中", font).outcome,
-              glyphmill::GenerateOutcome::Written);
-    EXPECT_EQ(glyphmill::generateLineText(U"中", font, {}).outcome,
-              glyphmill::GenerateOutcome::Written);
+    constexpr std::size_t kMegabyte = 1024 * 1024;
+    for (const char* ending : {"\n", "\r\n"}) {
+        for (const std::string& before : {std::string(), std::string(";a comment") + ending}) {
+            writeFile(font, before + std::string(kMegabyte, 'x') + ending + kShape);
+            expectRefused(font, "有一行长于1 MB");
+            writeFile(font, before + std::string(kMegabyte - 1, 'x') + ending + kShape);
+            EXPECT_EQ(glyphmill::generateEngravingText(U"中", font).outcome,
+                      glyphmill::GenerateOutcome::Written);
+            EXPECT_EQ(glyphmill::generateLineText(U"中", font, {}).outcome,
+                      glyphmill::GenerateOutcome::Written);
+        }
+    }
 }

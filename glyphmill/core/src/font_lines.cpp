@@ -4,6 +4,7 @@
 
 #include "support/error.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace glyphmill {
@@ -11,6 +12,10 @@ namespace {
 
 // Large enough that reading costs what the disk costs, small enough to stay in the cache.
 constexpr std::size_t kBlockSize = 256 * 1024;
+// The longest line a font may have, with its line end: one limit for LF and CR LF alike.
+constexpr std::size_t kMaxLineBuffer = kMaxFontLineBytes + 1;
+
+constexpr const char* kLineTooLong = "有一行长于1 MB";
 
 [[noreturn]] void refuseFont(const char* reason) {
     throw support::Error(support::ErrorKind::InvalidArgument, reason);
@@ -41,13 +46,14 @@ bool FontLines::refill() {
     const std::size_t kept = end_ - begin_;
     if (kept == capacity_) {
         // One line longer than a block: make room for it, up to the longest line a font may have.
-        if (capacity_ >= kMaxFontLineBytes) {
-            refuseFont("有一行长于1 MB");
+        if (capacity_ >= kMaxLineBuffer) {
+            refuseFont(kLineTooLong);
         }
-        auto larger = std::make_unique<char[]>(capacity_ * 2);
-        std::memcpy(larger.get(), buffer_.get() + begin_, kept);
-        buffer_ = std::move(larger);
-        capacity_ *= 2;
+        const std::size_t larger = std::min(capacity_ * 2, kMaxLineBuffer);
+        auto buffer = std::make_unique<char[]>(larger);
+        std::memcpy(buffer.get(), buffer_.get() + begin_, kept);
+        buffer_ = std::move(buffer);
+        capacity_ = larger;
     } else if (begin_ > 0) {
         std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
     }
@@ -64,7 +70,18 @@ bool FontLines::refill() {
         refuseFont("文件大于256 MB"); // a file that grows while it is read
     }
     atEnd_ = received == 0 || !in_;
+    refuseLineOfTheLimit();
     return true;
+}
+
+// A full buffer of the largest size holds, from its start (always a line's start), either a
+// longest line with CR LF or a line one byte too long with LF: only the second is refused.
+void FontLines::refuseLineOfTheLimit() const {
+    const char* data = buffer_.get();
+    if (capacity_ == kMaxLineBuffer && end_ == capacity_ && data[capacity_ - 1] == '\n' &&
+        data[capacity_ - 2] != '\r' && std::memchr(data, '\n', capacity_ - 1) == nullptr) {
+        refuseFont(kLineTooLong);
+    }
 }
 
 std::optional<std::string_view> FontLines::next() {

@@ -12,7 +12,8 @@ namespace glyphmill {
 inline constexpr std::size_t kMaxFontLineBytes = 1024 * 1024;
 
 // Hands out the lines of a font file, read in large blocks. A line comes without its line end
-// (LF, or CR LF); a line is valid until the next call. A line of kMaxFontLineBytes or more, or
+// (LF, or CR LF); a line is valid until the next call. A line of kMaxFontLineBytes or more (its
+// line end aside, whichever it is), or
 // more than kMaxFontBytes in all, fails with an invalid-argument error that says why.
 class FontLines {
   public:
@@ -29,6 +30,7 @@ class FontLines {
     std::string_view takeLine(std::size_t lineEnd);
     // Moves the unread rest to the front and appends the next block; false at the end of the file.
     bool refill();
+    void refuseLineOfTheLimit() const;
 
     std::istream& in_;
     std::unique_ptr<char[]> buffer_;
