@@ -46,8 +46,10 @@ std::filesystem::path executableDirectory() {
 void useBinaryOutput() {}
 #endif
 
+// Whole, also when the text holds a NUL (a character of the text named in a message).
 void printMessage(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 bool isStandardOutput(const std::optional<std::filesystem::path>& output) {

@@ -37,7 +37,8 @@ std::u32string normaliseLineEnds(std::u32string text) {
         if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
             continue;
         }
-        out += text[i];
+        // A lone CR (old Mac files, some terminals) ends a line too, never a character to find.
+        out += text[i] == U'\r' ? U'\n' : text[i];
     }
     if (!out.empty() && out.back() == U'\n') {
         out.pop_back();

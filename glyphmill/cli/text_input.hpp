@@ -11,7 +11,8 @@ namespace glyphmill::cli {
 // character that might match a damaged font line.
 std::u32string decodeStrictUtf8(std::string_view bytes, const std::string& what);
 
-// A text as it is engraved: CR LF and LF both end a line, a final line end starts no new line.
+// A text as it is engraved: CR LF, LF and a lone CR each end a line, a final line end starts no
+// new line.
 std::u32string normaliseLineEnds(std::u32string text);
 
 // A text file: UTF-8 with or without a byte-order mark, at most 64 MB. A file that cannot be read,

@@ -228,6 +228,21 @@ TEST_F(GlyphmillCli, ATextFileWithOrWithoutMarkAndCrLfIsTheTextWithLineBreaks) {
               fromArgument.out);
     EXPECT_EQ(invoke("--text-file '" + (folder / "lf.txt").string() + "' --height 5 -o -").out,
               fromArgument.out);
+    // A lone CR ends a line too; it used to be looked up as a character.
+    writeFile(folder / "cr.txt", "一十\r十一\r");
+    EXPECT_EQ(invoke("--text-file '" + (folder / "cr.txt").string() + "' --height 5 -o -").out,
+              fromArgument.out);
+}
+
+// A message naming a NUL of the text used to end at the NUL.
+TEST_F(GlyphmillCli, AMessageIsWrittenWholeWhenItNamesANul) {
+    writeFile(folder / "nul.txt", std::string("一") + '\0' + "十");
+    const CliRun run = invoke("--text-file '" + (folder / "nul.txt").string() + "' -o -");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.size(),
+              run.err.find("，不能生成G代码\n") + std::string("，不能生成G代码\n").size())
+        << run.err;
+    EXPECT_NE(run.err.find('\0'), std::string::npos);
 }
 
 TEST_F(GlyphmillCli, ProgramsWithAFeedKeepToGrblsRules) {
