@@ -4,27 +4,23 @@
 
 #include "support/error.hpp"
 #include "support/number_text.hpp"
+#include "support/option_table.hpp"
 #include "support/program_arguments.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace glyphmill::cli {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kSynopsis =
     "usage: glyphmill-cli [--font FILE] CHAR [-o FILE]\n"
-    "       glyphmill-cli [--font FILE] (--text TEXT | --text-file FILE) [--height MM]\n"
-    "                     [--spacing MM] [--line-spacing MM] [--align left|center|right]\n"
-    "                     [--vertical] [--x MM] [--y MM] [--depth MM] [--safe MM] [--feed F]\n"
-    "                     [--svg FILE] [-o FILE]";
+    "       glyphmill-cli [--font FILE] (--text TEXT | --text-file FILE) [text options] [-o FILE]\n";
 
-const std::set<std::string> kTextOptions = {"--height", "--spacing", "--line-spacing", "--align",
-                                            "--x",      "--y",       "--depth",        "--safe",
-                                            "--feed",   "--svg"};
+using Row = support::OptionRow<Options>;
 
 [[noreturn]] void failUsage(const std::string& detail) {
-    throw support::Error(support::ErrorKind::InvalidArgument, detail + "\n" + kUsage);
+    throw support::Error(support::ErrorKind::InvalidArgument, detail + "\n" + composeUsage());
 }
 
 [[noreturn]] void failValue(const std::string& option, const std::string& value,
@@ -85,31 +81,6 @@ TextAlign readAlign(const std::string& value) {
     failValue("--align", value, "left, center or right");
 }
 
-void applyTextOption(const std::string& option, const std::string& value, Options& options) {
-    LineOptions& line = options.line;
-    if (option == "--height") {
-        line.height = readPositive(option, value);
-    } else if (option == "--spacing") {
-        line.spacing = readNumber(option, value, "a number");
-    } else if (option == "--line-spacing") {
-        line.lineSpacing = readNotNegative(option, value);
-    } else if (option == "--align") {
-        line.align = readAlign(value);
-    } else if (option == "--x") {
-        line.left = readNumber(option, value, "a number");
-    } else if (option == "--y") {
-        line.top = readNumber(option, value, "a number");
-    } else if (option == "--depth") {
-        line.settings.engravingDepth = readPositiveSingle(option, value);
-    } else if (option == "--safe") {
-        line.settings.liftedHeight = readPositiveSingle(option, value);
-    } else if (option == "--feed") {
-        line.settings.feed = readPositiveSingle(option, value);
-    } else {
-        options.picture = pathFromUtf8(value, option);
-    }
-}
-
 void setText(Options& options, std::u32string text) {
     if (options.text) {
         failUsage("give one of --text and --text-file");
@@ -117,41 +88,109 @@ void setText(Options& options, std::u32string text) {
     options.text = std::move(text);
 }
 
+// The options of both modes.
+const std::vector<Row>& commandRows() {
+    static const std::vector<Row> rows = {
+        {"--font", "FILE", "the shape font (gbcbig.shp beside the program)",
+         [](Options& o, const std::string& v) { o.font = pathFromUtf8(v, "--font"); }},
+        {"-o", "FILE", "the program (output.nc beside the program; - for standard output)",
+         [](Options& o, const std::string& v) { o.output = pathFromUtf8(v, "-o"); }},
+        {"--text", "TEXT", "lines of text to engrave (a newline starts a line)",
+         [](Options& o, const std::string& v) {
+             setText(o, normaliseLineEnds(decodeStrictUtf8(v, "--text")));
+         }},
+        {"--text-file", "FILE", "the text from a UTF-8 file",
+         [](Options& o, const std::string& v) {
+             setText(o, readTextFile(pathFromUtf8(v, "--text-file")));
+         }},
+        {"--help", "", "print this text", [](Options& o, const std::string&) { o.help = true; }},
+    };
+    return rows;
+}
+
+// The options that go with a text only.
+const std::vector<Row>& textRows() {
+    static const std::vector<Row> rows = {
+        {"--height", "MM", "character height; the program then in millimetres",
+         [](Options& o, const std::string& v) { o.line.height = readPositive("--height", v); }},
+        {"--spacing", "MM", "room between neighbouring characters (0)",
+         [](Options& o, const std::string& v) {
+             o.line.spacing = readNumber("--spacing", v, "a number");
+         }},
+        {"--line-spacing", "MM", "room between lines (0)",
+         [](Options& o, const std::string& v) {
+             o.line.lineSpacing = readNotNegative("--line-spacing", v);
+         }},
+        {"--align", "SIDE", "left, center or right: aligns the lines (left)",
+         [](Options& o, const std::string& v) { o.line.align = readAlign(v); }},
+        {"--vertical", "", "lines become columns, read from the right",
+         [](Options& o, const std::string&) { o.line.vertical = true; }},
+        {"--x", "MM", "the left of the text's box",
+         [](Options& o, const std::string& v) { o.line.left = readNumber("--x", v, "a number"); }},
+        {"--y", "MM", "the top of the text's box",
+         [](Options& o, const std::string& v) { o.line.top = readNumber("--y", v, "a number"); }},
+        {"--depth", "MM", "engraving depth (0.5)",
+         [](Options& o, const std::string& v) {
+             o.line.settings.engravingDepth = readPositiveSingle("--depth", v);
+         }},
+        {"--safe", "MM", "lifted height (0.5)",
+         [](Options& o, const std::string& v) {
+             o.line.settings.liftedHeight = readPositiveSingle("--safe", v);
+         }},
+        {"--feed", "F", "feed on the first line (none)",
+         [](Options& o, const std::string& v) {
+             o.line.settings.feed = readPositiveSingle("--feed", v);
+         }},
+        {"--svg", "FILE", "a picture of the program (- for standard output)",
+         [](Options& o, const std::string& v) { o.picture = pathFromUtf8(v, "--svg"); }},
+    };
+    return rows;
+}
+
+const std::vector<Row>& allRows() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> all = commandRows();
+        all.insert(all.end(), textRows().begin(), textRows().end());
+        return all;
+    }();
+    return rows;
+}
+
+// "--a, --b and --c".
+std::string listNames(const std::vector<Row>& rows) {
+    std::string names;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ";
+        names += rows[i].name;
+    }
+    return names;
+}
+
+bool isTextOption(const std::string& name) {
+    return std::ranges::any_of(textRows(), [&](const Row& row) { return row.name == name; });
+}
+
 } // namespace
+
+std::string composeUsage() {
+    return kSynopsis + support::listOptions<Options>(commandRows()) + "text options:\n" +
+           support::listOptions<Options>(textRows());
+}
 
 Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool haveCharacter = false;
-    bool haveTextOption = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool isTextOption = kTextOptions.contains(argument);
-        const bool takesValue = argument == "--font" || argument == "-o" || argument == "--text" ||
-                                argument == "--text-file" || isTextOption;
-        if (takesValue && i + 1 >= arguments.size()) {
-            failUsage(argument + " needs a value");
-        }
-        if (argument == "--font") {
-            options.font = pathFromUtf8(arguments[++i], argument);
-        } else if (argument == "-o") {
-            options.output = pathFromUtf8(arguments[++i], argument);
-        } else if (argument == "--text") {
-            setText(options, normaliseLineEnds(decodeStrictUtf8(arguments[++i], "--text")));
-        } else if (argument == "--text-file") {
-            setText(options, readTextFile(pathFromUtf8(arguments[++i], argument)));
-        } else if (argument == "--vertical") {
-            options.line.vertical = true;
-            haveTextOption = true;
-        } else if (isTextOption) {
-            applyTextOption(argument, arguments[++i], options);
-            haveTextOption = true;
-        } else if (!haveCharacter &&
-                   (argument.empty() || argument.front() != '-' || argument == "-")) {
-            options.character = decodeStrictUtf8(argument, "CHAR");
+    const std::vector<std::string> given = support::readOptions<Options>(
+        allRows(), arguments, options, [&](Options& o, const std::string& argument) {
+            if (haveCharacter ||
+                !(argument.empty() || argument.front() != '-' || argument == "-")) {
+                failUsage("unexpected argument: " + argument);
+            }
+            o.character = decodeStrictUtf8(argument, "CHAR");
             haveCharacter = true;
-        } else {
-            failUsage("unexpected argument: " + argument);
-        }
+        });
+    if (options.help) {
+        return options;
     }
     if (haveCharacter && options.text) {
         failUsage("give either CHAR or --text TEXT");
@@ -159,9 +198,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     if (!haveCharacter && !options.text) {
         failUsage("no character given");
     }
-    if (haveTextOption && !options.text) {
-        failUsage("--height, --spacing, --line-spacing, --align, --vertical, --x, --y, --depth, "
-                  "--safe, --feed and --svg go with --text or --text-file");
+    if (!options.text && std::ranges::any_of(given, isTextOption)) {
+        failUsage(listNames(textRows()) + " go with --text or --text-file");
     }
     return options;
 }

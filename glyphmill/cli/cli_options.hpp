@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::filesystem::path> font;
     std::optional<std::filesystem::path> output;  // "-" means standard output
     std::optional<std::filesystem::path> picture; // --svg
+    bool help = false;                            // --help: the usage text, nothing else
 };
 
 // Reads `[--font FILE] (CHAR | (--text TEXT | --text-file FILE) [text options]) [-o FILE]` from
@@ -24,5 +25,8 @@ struct Options {
 // file. Fails with an invalid-argument error that says what is wrong: how to call the command, or
 // which value is bad.
 Options parseOptions(const std::vector<std::string>& arguments);
+
+// How to call the command: its forms and every option with its meaning.
+std::string composeUsage();
 
 } // namespace glyphmill::cli

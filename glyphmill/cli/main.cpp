@@ -138,7 +138,13 @@ int runCommand(const glyphmill::cli::Options& options) {
 int main(int argc, char** argv) {
     useBinaryOutput();
     try {
-        return runCommand(glyphmill::cli::parseOptions(support::readProgramArguments(argc, argv)));
+        const glyphmill::cli::Options options =
+            glyphmill::cli::parseOptions(support::readProgramArguments(argc, argv));
+        if (options.help) {
+            support::writeStandardOutput(glyphmill::cli::composeUsage());
+            return 0;
+        }
+        return runCommand(options);
     } catch (const support::Error& error) {
         printMessage(error.what());
         return 2;

@@ -2,6 +2,7 @@
 
 #include "support/distinct_outputs.hpp"
 #include "support/error.hpp"
+#include "support/option_table.hpp"
 #include "support/program_arguments.hpp"
 
 #include <optional>
@@ -12,43 +13,7 @@
 namespace pulvane::cli {
 namespace {
 
-// The options that set a job field, as the usage text lists them.
-struct FieldOption {
-    std::string_view name;
-    std::string JobFields::*field;
-    std::string_view meaning;
-};
-constexpr FieldOption fieldOptions[] = {
-    {"--teeth", &JobFields::toothCount, "tooth count"},
-    {"--width", &JobFields::toothWidth, "tooth width, mm"},
-    {"--cutter", &JobFields::cutterDiameter, "cutter diameter, mm"},
-    {"--layer-depth", &JobFields::layerDepth, "depth per layer, mm"},
-    {"--feed", &JobFields::feedRate, "feed rate"},
-    {"--z-feed", &JobFields::zFeedRate, "Z feed rate"},
-    {"--plunge-height", &JobFields::plungeHeight, "height where the approach turns into feed"},
-    {"--safe-height", &JobFields::safeHeight, "safe height"},
-    {"--bore", &JobFields::boreDiameter, "bore diameter, mm"},
-    {"--allowance", &JobFields::allowance, "roughing allowance, mm"},
-};
-
-std::string* findFieldOption(JobFields& fields, std::string_view option) {
-    for (const FieldOption& o : fieldOptions) {
-        if (o.name == option) {
-            return &(fields.*o.field);
-        }
-    }
-    return nullptr;
-}
-
-// One line of the option list: the option and its argument in a column of 22, then the meaning.
-void appendOptionLine(std::string& text, std::string_view option, std::string_view meaning) {
-    constexpr std::size_t column = 22;
-    text += "  ";
-    text += option;
-    text.append(option.size() < column ? column - option.size() : 1, ' ');
-    text += meaning;
-    text += '\n';
-}
+using Row = support::OptionRow<Invocation>;
 
 std::string listGrooveNames() {
     std::string names;
@@ -72,6 +37,61 @@ ContourChoice parseContourChoice(std::string_view text) {
     throw std::invalid_argument("--contour takes nominal, roughing or finishing");
 }
 
+// A job field's option: its text goes into the field as the user would type it into the window.
+Row fieldRow(std::string name, std::string meaning, std::string JobFields::*field) {
+    const JobFields defaults;
+    return {std::move(name), "TEXT", std::move(meaning) + " (" + defaults.*field + ")",
+            [field](Invocation& invocation, const std::string& value) {
+                invocation.fields.*field = value;
+            }};
+}
+
+Row pathRow(std::string name, std::string help, std::optional<std::string> Invocation::*path) {
+    return {std::move(name), "FILE", std::move(help),
+            [path](Invocation& invocation, const std::string& value) { invocation.*path = value; }};
+}
+
+// Every option of pulvane-cli, in the order the usage text lists them.
+const std::vector<Row>& optionRows() {
+    static const std::vector<Row> rows = {
+        {"--groove", "NAME",
+         listGrooveNames() + " (" + std::string(grooveNames[defaultGrooveIndex]) + ")",
+         [](Invocation& invocation, const std::string& value) {
+             invocation.fields.grooveIndex = findGrooveIndex(value);
+         }},
+        fieldRow("--teeth", "tooth count", &JobFields::toothCount),
+        fieldRow("--width", "tooth width, mm", &JobFields::toothWidth),
+        fieldRow("--cutter", "cutter diameter, mm", &JobFields::cutterDiameter),
+        fieldRow("--layer-depth", "depth per layer, mm", &JobFields::layerDepth),
+        fieldRow("--feed", "feed rate", &JobFields::feedRate),
+        fieldRow("--z-feed", "Z feed rate", &JobFields::zFeedRate),
+        fieldRow("--plunge-height", "height where the approach turns into feed",
+                 &JobFields::plungeHeight),
+        fieldRow("--safe-height", "safe height", &JobFields::safeHeight),
+        fieldRow("--bore", "bore diameter, mm", &JobFields::boreDiameter),
+        fieldRow("--allowance", "roughing allowance, mm", &JobFields::allowance),
+        {"--finish", "", "rough with the allowance, then finish the teeth",
+         [](Invocation& invocation, const std::string&) { invocation.fields.finishing = true; }},
+        {"--no-bore", "", "leave the bore out of the G-code file",
+         [](Invocation& invocation, const std::string&) { invocation.includeBore = false; }},
+        pathRow("-o", "write the G-code file (- for standard output, as for every FILE)",
+                &Invocation::outputPath),
+        pathRow("--svg", "draw the outline, the contours and the bore to scale (mm) as SVG",
+                &Invocation::svgPath),
+        pathRow("--dxf", "the outline, the contours and the bore as a DXF drawing (mm)",
+                &Invocation::dxfPath),
+        pathRow("--stl", "the pulley body as a binary STL (mm), the bore a hole",
+                &Invocation::stlPath),
+        {"--contour", "KIND", "print the nominal, roughing or finishing contour, one 'x y' a line",
+         [](Invocation& invocation, const std::string& value) {
+             invocation.contour = parseContourChoice(value);
+         }},
+        {"--help", "", "print this text (-h too)",
+         [](Invocation& invocation, const std::string&) { invocation.help = true; }},
+    };
+    return rows;
+}
+
 // Two outputs in one file would leave only the last one written; --contour prints to standard
 // output.
 void checkOutputsDistinct(const Invocation& invocation) {
@@ -89,90 +109,43 @@ void checkOutputsDistinct(const Invocation& invocation) {
     if (invocation.contour != ContourChoice::None) {
         outputs.push_back({"--contour", "-"});
     }
-    try {
-        support::checkDistinctOutputs(outputs);
-    } catch (const support::Error& error) {
-        throw std::invalid_argument(error.what());
-    }
+    support::checkDistinctOutputs(outputs);
 }
 
 } // namespace
 
 std::string composeUsageText() {
-    const JobFields defaults;
-    std::string text =
-        "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --svg FILE |\n"
-        "                   --dxf FILE | --stl FILE | --contour KIND)...\n";
-    appendOptionLine(text, "--groove NAME",
-                     listGrooveNames() + " (" + std::string(grooveNames[defaultGrooveIndex]) + ")");
-    for (const FieldOption& o : fieldOptions) {
-        appendOptionLine(text, std::string(o.name) + " TEXT",
-                         std::string(o.meaning) + " (" + defaults.*o.field + ")");
-    }
-    const std::string_view otherOptions[][2] = {
-        {"--finish", "rough with the allowance, then finish the teeth"},
-        {"--no-bore", "leave the bore out of the G-code file"},
-        {"-o FILE", "write the G-code file (- for standard output, as for every FILE)"},
-        {"--svg FILE", "draw the outline, the contours and the bore to scale (mm) as SVG"},
-        {"--dxf FILE", "the outline, the contours and the bore as a DXF drawing (mm)"},
-        {"--stl FILE", "the pulley body as a binary STL (mm), the bore a hole"},
-        {"--contour KIND", "print the nominal, roughing or finishing contour, one 'x y' a line"},
-    };
-    for (const auto& [option, meaning] : otherOptions) {
-        appendOptionLine(text, option, meaning);
-    }
-    return text;
+    return "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --svg FILE |\n"
+           "                   --dxf FILE | --stl FILE | --contour KIND)...\n" +
+           support::listOptions<Invocation>(optionRows());
 }
 
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
     Invocation invocation;
     invocation.fields = loadJobFields();
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (option == "--help" || option == "-h") {
-            invocation.help = true;
-            continue;
+    try {
+        support::readOptions<Invocation>(optionRows(), arguments, invocation,
+                                         [](Invocation& invocation, const std::string& argument) {
+                                             if (argument != "-h") {
+                                                 throw std::invalid_argument("unknown option: " +
+                                                                             argument);
+                                             }
+                                             invocation.help = true;
+                                         });
+        // The window refreshes its displays when the tooth count changes and when the groove
+        // list loses focus; a text that does not convert keeps the display of the defaults.
+        refreshOutsideDiameter(invocation.fields);
+        refreshGrooveArcDiameter(invocation.fields);
+        if (!invocation.help && !invocation.outputPath && !invocation.svgPath &&
+            !invocation.dxfPath && !invocation.stlPath &&
+            invocation.contour == ContourChoice::None) {
+            throw std::invalid_argument("nothing to do: give -o FILE, --svg FILE, --dxf FILE, "
+                                        "--stl FILE or --contour KIND");
         }
-        if (option == "--finish") {
-            invocation.fields.finishing = true;
-            continue;
-        }
-        if (option == "--no-bore") {
-            invocation.includeBore = false;
-            continue;
-        }
-        if (i + 1 >= arguments.size()) {
-            throw std::invalid_argument("unknown option or missing value: " + option);
-        }
-        const std::string& value = arguments[++i];
-        if (option == "--groove") {
-            invocation.fields.grooveIndex = findGrooveIndex(value);
-        } else if (option == "-o") {
-            invocation.outputPath = value;
-        } else if (option == "--svg") {
-            invocation.svgPath = value;
-        } else if (option == "--dxf") {
-            invocation.dxfPath = value;
-        } else if (option == "--stl") {
-            invocation.stlPath = value;
-        } else if (option == "--contour") {
-            invocation.contour = parseContourChoice(value);
-        } else if (std::string* field = findFieldOption(invocation.fields, option)) {
-            *field = value;
-        } else {
-            throw std::invalid_argument("unknown option: " + option);
-        }
+        checkOutputsDistinct(invocation);
+    } catch (const support::Error& error) {
+        throw std::invalid_argument(error.what());
     }
-    // The window refreshes its displays when the tooth count changes and when the groove list
-    // loses focus; a text that does not convert keeps the display of the defaults.
-    refreshOutsideDiameter(invocation.fields);
-    refreshGrooveArcDiameter(invocation.fields);
-    if (!invocation.help && !invocation.outputPath && !invocation.svgPath && !invocation.dxfPath &&
-        !invocation.stlPath && invocation.contour == ContourChoice::None) {
-        throw std::invalid_argument(
-            "nothing to do: give -o FILE, --svg FILE, --dxf FILE, --stl FILE or --contour KIND");
-    }
-    checkOutputsDistinct(invocation);
     return invocation;
 }
 

@@ -7,6 +7,7 @@
 #include "tool_moves.hpp"
 
 #include "support/number_text.hpp"
+#include "support/option_table.hpp"
 #include "support/program_arguments.hpp"
 
 #include <fstream>
@@ -19,6 +20,25 @@ namespace {
 constexpr int kDefaultSize = 512;
 constexpr int kMinSize = 16;
 constexpr int kMaxSize = 8192;
+
+struct Invocation {
+    bool side = false;
+    std::vector<std::string> files; // IN, OUT and SIZE, in their order
+};
+
+const std::vector<support::OptionRow<Invocation>>& optionRows() {
+    static const std::vector<support::OptionRow<Invocation>> rows = {
+        {"--side", "", "add the view from the side below, which shows the depths",
+         [](Invocation& invocation, const std::string&) { invocation.side = true; }},
+    };
+    return rows;
+}
+
+std::string composeUsage() {
+    return "usage: gcode-picture [--side] IN.nc OUT.png [SIZE]\n"
+           "  draws IN (- for standard input) seen from above, SIZE pixels square (512)\n" +
+           support::listOptions<Invocation>(optionRows());
+}
 
 int readSize(const std::vector<std::string>& arguments) {
     if (arguments.size() < 3) {
@@ -34,13 +54,13 @@ int readSize(const std::vector<std::string>& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments = support::readProgramArguments(argc, argv);
-    const bool side = !arguments.empty() && arguments[0] == "--side";
-    if (side) {
-        arguments.erase(arguments.begin());
-    }
+    Invocation invocation;
+    support::readOptions<Invocation>(
+        optionRows(), support::readProgramArguments(argc, argv), invocation,
+        [](Invocation& i, const std::string& argument) { i.files.push_back(argument); });
+    const std::vector<std::string>& arguments = invocation.files;
     if (arguments.size() < 2 || arguments.size() > 3) {
-        std::cerr << "usage: gcode-picture [--side] IN.nc OUT.png [SIZE]\n";
+        std::cerr << composeUsage();
         return 2;
     }
     try {
@@ -60,7 +80,7 @@ int main(int argc, char** argv) {
             throw std::runtime_error("no move to draw in " + arguments[0]);
         }
         gcode_picture::Picture picture = gcode_picture::drawToolMoves(moves, size);
-        if (side) {
+        if (invocation.side) {
             picture = gcode_picture::stackPictures(
                 picture, gcode_picture::drawSideView(moves, size, size / 2));
         }
