@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pulvane::cli {
 namespace {
@@ -45,13 +46,20 @@ void appendOptionLine(std::string& text, std::string_view option, std::string_vi
     text += '\n';
 }
 
-std::string listGrooveNames() {
-    std::string names;
-    for (std::size_t i = 0; i < grooveNames.size(); ++i) {
-        names += i == 0 ? "" : i + 1 == grooveNames.size() ? " or " : ", ";
-        names += grooveNames[i];
+// The groove names of one shape, "A, B or C".
+std::string listGrooveNames(GrooveShape shape) {
+    std::vector<std::string_view> names;
+    for (const GrooveType& type : grooveTypes) {
+        if (type.shape == shape) {
+            names.push_back(type.name);
+        }
     }
-    return names;
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
 }
 
 ContourChoice parseContourChoice(std::string_view text) {
@@ -74,8 +82,11 @@ std::string composeUsageText() {
     std::string text =
         "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --svg FILE |\n"
         "                   --dxf FILE | --stl FILE | --contour KIND)...\n";
+    // One line per kind of groove shape, the default after the first.
     appendOptionLine(text, "--groove NAME",
-                     listGrooveNames() + " (" + std::string(grooveNames[defaultGrooveIndex]) + ")");
+                     listGrooveNames(GrooveShape::HtdArcs) + " (" +
+                         std::string(grooveNames[defaultGrooveIndex]) + ")");
+    appendOptionLine(text, "", listGrooveNames(GrooveShape::Trapezoid) + " (straight-sided)");
     for (const FieldOption& o : fieldOptions) {
         appendOptionLine(text, std::string(o.name) + " TEXT",
                          std::string(o.meaning) + " (" + defaults.*o.field + ")");

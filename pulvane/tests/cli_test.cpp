@@ -401,3 +401,25 @@ TEST_F(PulvaneCliDevices, AJobOverAGigabyteIsAnnouncedWithItsSize) {
 }
 
 #endif
+
+// The straight-sided grooves run like the HTD ones; fewer teeth than the belt's standard lists
+// are written all the same, with a warning first; the usage lists them on a line of their own.
+TEST_F(PulvaneCli, StraightSidedGroovesAndTheToothCountWarning) {
+    using namespace pulvane::messages;
+    const CliResult few =
+        runCli("--groove XL --teeth 8 --cutter 0.8 -o \"" + path("xl8.nc") + "\"");
+    EXPECT_EQ(few.status, 0);
+    EXPECT_EQ(few.errors, "pulvane-cli: warning: " + std::string(fewerTeethThanListed) + "10\n" +
+                              message(finishedMessage));
+    EXPECT_TRUE(std::filesystem::exists(path("xl8.nc")));
+    const CliResult enough =
+        runCli("--groove XL --teeth 10 --cutter 0.8 -o \"" + path("xl10.nc") + "\"");
+    EXPECT_EQ(enough.status, 0);
+    EXPECT_EQ(enough.errors, message(finishedMessage));
+    EXPECT_EQ(runCli("--groove H --teeth 20 --cutter 3.3 -o \"" + path("h.nc") + "\"").errors,
+              message(cutterTooLarge));
+    ASSERT_EQ(runCli("--help > \"" + path("usage.txt") + "\"").status, 0);
+    EXPECT_NE(readConsoleText(path("usage.txt"))
+                  .find("                        MXL, XL, L or H (straight-sided)\n"),
+              std::string::npos);
+}

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The same pulley jobs give byte-identical G-code from the native pulvane-cli and from pulvane.exe
-# through its window under Wine.
+# The same pulley jobs give byte-identical G-code, DXF and STL from the native pulvane-cli and from
+# pulvane.exe through its window under Wine.
 #   same_pulley_gcode.sh NATIVE_CLI WINE_RUN BIN_DIR WORK_DIR STEPS
 set -euo pipefail
 native_cli=$1 wine_run=$2 bin=$3 work=$4 steps=$5
@@ -29,6 +29,14 @@ for job in "${!jobs[@]}"; do
     status=1
   elif ! cmp "$work/native-$job.nc" "$work/window-$job.nc"; then
     echo "$job: pulvane-cli and the window differ" >&2
+    status=1
+  fi
+done
+# The drawing and the body the window wrote, against pulvane-cli's.
+for kind in dxf stl; do
+  "$native_cli" "--$kind" "$work/native-default-bore.$kind" 2>/dev/null
+  if ! cmp "$work/native-default-bore.$kind" "$work/window-default-bore.$kind"; then
+    echo "default-bore.$kind: pulvane-cli and the window differ" >&2
     status=1
   fi
 done

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace pulvane::cli {
+namespace pulvane {
 
 // The run's geometry as a DXF drawing (R12, millimetres) for CAD/CAM, laser and waterjet: the
 // pulley's outline on layer OUTLINE, the finishing contour on TOOLPATH, the roughing contour on
@@ -14,4 +14,4 @@ namespace pulvane::cli {
 // circle its cutter centre follows when the bore is written.
 std::string drawProfileDxf(const ToolPaths& paths, const PulleyParameters& job, bool includeBore);
 
-} // namespace pulvane::cli
+} // namespace pulvane

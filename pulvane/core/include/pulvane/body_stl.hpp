@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pulvane::cli {
+namespace pulvane {
 
 // The pulley body of toothCount teeth as a binary STL in millimetres, for slicers and CAM: the
 // outline extruded from Z 0 to the tooth width, with the bore as a hole when it is written. The
@@ -15,4 +15,4 @@ namespace pulvane::cli {
 std::string buildBodyStl(const ToolPaths& paths, std::int16_t toothCount,
                          const PulleyParameters& job, bool includeBore);
 
-} // namespace pulvane::cli
+} // namespace pulvane

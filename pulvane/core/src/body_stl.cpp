@@ -1,4 +1,4 @@
-#include "body_stl.hpp"
+#include "pulvane/body_stl.hpp"
 
 #include "pulvane/geometry_constants.hpp"
 #include "pulvane/job_refused.hpp"
@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-namespace pulvane::cli {
+namespace pulvane {
 namespace {
 
 struct Vertex {
@@ -307,4 +307,4 @@ std::string buildBodyStl(const ToolPaths& paths, std::int16_t toothCount,
     return stl.take();
 }
 
-} // namespace pulvane::cli
+} // namespace pulvane

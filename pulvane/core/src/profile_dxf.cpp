@@ -1,11 +1,11 @@
-#include "profile_dxf.hpp"
+#include "pulvane/profile_dxf.hpp"
 
 #include "support/gcode_number.hpp"
 
 #include <span>
 #include <string_view>
 
-namespace pulvane::cli {
+namespace pulvane {
 namespace {
 
 // Layer names and AutoCAD colour numbers.
@@ -103,4 +103,4 @@ std::string drawProfileDxf(const ToolPaths& paths, const PulleyParameters& job, 
     return dxf.take();
 }
 
-} // namespace pulvane::cli
+} // namespace pulvane
