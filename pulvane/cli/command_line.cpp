@@ -1,5 +1,9 @@
 #include "command_line.hpp"
 
+#include "support/error.hpp"
+#include "support/number_text.hpp"
+
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +30,28 @@ constexpr FieldOption fieldOptions[] = {
     {"--bore", &JobFields::boreDiameter, "bore diameter, mm"},
     {"--allowance", &JobFields::allowance, "roughing allowance, mm"},
 };
+
+// The options of a printed pulley's parts, numbers in millimetres (--flange-sides 1 or 2).
+struct BodyOption {
+    std::string_view name;
+    double PulleyBody::*value;
+    std::string_view meaning;
+};
+constexpr BodyOption bodyOptions[] = {
+    {"--flange-diameter", &PulleyBody::flangeDiameter, "STL/DXF: flanges of this diameter, mm"},
+    {"--flange-height", &PulleyBody::flangeHeight, "STL: flange thickness, mm (1.5)"},
+    {"--hub-diameter", &PulleyBody::hubDiameter, "STL: a hub of this diameter, mm"},
+    {"--hub-height", &PulleyBody::hubHeight, "STL: hub height, mm (8)"},
+    {"--set-screw", &PulleyBody::setScrewDiameter, "STL: radial set screw hole in the hub, mm"},
+};
+
+double readBodyNumber(std::string_view option, const std::string& text) {
+    try {
+        return support::parseStrictNumber(text);
+    } catch (const support::Error&) {
+        throw std::invalid_argument(std::string(option) + " takes a number");
+    }
+}
 
 std::string* findFieldOption(JobFields& fields, std::string_view option) {
     for (const FieldOption& o : fieldOptions) {
@@ -103,6 +129,10 @@ std::string composeUsageText() {
     for (const auto& [option, meaning] : otherOptions) {
         appendOptionLine(text, option, meaning);
     }
+    for (const BodyOption& o : bodyOptions) {
+        appendOptionLine(text, std::string(o.name) + " MM", o.meaning);
+    }
+    appendOptionLine(text, "--flange-sides 1|2", "STL/DXF: flanges on both sides, or at Z = 0 (2)");
     return text;
 }
 
@@ -139,6 +169,14 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
             invocation.stlPath = value;
         } else if (option == "--contour") {
             invocation.contour = parseContourChoice(value);
+        } else if (option == "--flange-sides") {
+            if (value != "1" && value != "2") {
+                throw std::invalid_argument("--flange-sides takes 1 or 2");
+            }
+            invocation.body.flangeSides = value == "1" ? 1 : 2;
+        } else if (const auto body = std::ranges::find(bodyOptions, option, &BodyOption::name);
+                   body != std::end(bodyOptions)) {
+            invocation.body.*(body->value) = readBodyNumber(option, value);
         } else if (std::string* field = findFieldOption(invocation.fields, option)) {
             *field = value;
         } else {

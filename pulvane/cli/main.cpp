@@ -142,7 +142,8 @@ int run(const cli::Invocation& invocation) {
         };
         for (const auto& [path, kind] : requested) {
             if (path) {
-                geometry.push_back({*path, drawGeometry(kind, paths, job, invocation.includeBore)});
+                geometry.push_back({*path, drawGeometry(kind, paths, job, invocation.includeBore,
+                                                        invocation.body)});
             }
         }
     } catch (const JobRefused& refusal) {

@@ -19,6 +19,7 @@ declare -A jobs=(
   [default-nobore]="--no-bore"
   [finish-bore]="--cutter 2.0 --finish"
   [finish-nobore]="--cutter 2.0 --finish --no-bore"
+  [xl8-bore]="--groove XL --teeth 8 --cutter 0.8"
 )
 status=0
 for job in "${!jobs[@]}"; do
@@ -32,12 +33,15 @@ for job in "${!jobs[@]}"; do
     status=1
   fi
 done
-# The drawing and the body the window wrote, against pulvane-cli's.
-for kind in dxf stl; do
-  "$native_cli" "--$kind" "$work/native-default-bore.$kind" 2>/dev/null
-  if ! cmp "$work/native-default-bore.$kind" "$work/window-default-bore.$kind"; then
-    echo "default-bore.$kind: pulvane-cli and the window differ" >&2
-    status=1
-  fi
+# The drawings and the bodies the window wrote, against pulvane-cli's.
+for job in default-bore xl8-bore; do
+  for kind in dxf stl; do
+    # shellcheck disable=SC2086 # the options are words
+    "$native_cli" ${jobs[$job]} "--$kind" "$work/native-$job.$kind" 2>/dev/null
+    if ! cmp "$work/native-$job.$kind" "$work/window-$job.$kind"; then
+      echo "$job.$kind: pulvane-cli and the window differ" >&2
+      status=1
+    fi
+  done
 done
 exit $status

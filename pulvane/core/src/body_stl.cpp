@@ -3,12 +3,14 @@
 #include "pulvane/geometry_constants.hpp"
 #include "pulvane/job_refused.hpp"
 #include "pulvane/messages.hpp"
+#include "pulvane/pulley_body.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -117,13 +119,17 @@ Vertex at(const PathPoint& p, float z) {
 
 // The wall along a ring, facing away from the body: outward for the outline, which runs
 // clockwise, and into the hole for the bore, which runs counter-clockwise.
-void addWall(StlWriter& stl, const std::vector<PathPoint>& ring, float width) {
+void addWall(StlWriter& stl, const std::vector<PathPoint>& ring, float bottom, float top) {
     for (std::size_t i = 0; i < ring.size(); ++i) {
         const PathPoint& a = ring[i];
         const PathPoint& b = ring[(i + 1) % ring.size()];
-        stl.add({at(a, 0), at(a, width), at(b, width)});
-        stl.add({at(a, 0), at(b, width), at(b, 0)});
+        stl.add({at(a, bottom), at(a, top), at(b, top)});
+        stl.add({at(a, bottom), at(b, top), at(b, bottom)});
     }
+}
+
+void addWall(StlWriter& stl, const std::vector<PathPoint>& ring, float width) {
+    addWall(stl, ring, 0, width);
 }
 
 double cross(const PathPoint& o, const PathPoint& a, const PathPoint& b) {
@@ -220,29 +226,29 @@ std::size_t findNearestInAngle(const std::vector<PathPoint>& inner, const PathPo
     return static_cast<std::size_t>(std::ranges::min_element(inner, {}, distance) - inner.begin());
 }
 
-// The top and bottom faces between the clockwise outline and the inner ring (the bore, clockwise
-// too, or the axis alone), cut tooth by tooth into pieces that ear clipping triangulates.
-void addFaces(StlWriter& stl, const Ring& outlineRing, std::int16_t toothCount,
-              const std::vector<PathPoint>& inner, float width) {
-    const std::vector<PathPoint>& outline = outlineRing.points;
-    const std::vector<std::size_t> middles = findToothMiddles(outlineRing, toothCount);
-    std::vector<std::size_t> innerMiddles;
-    for (std::size_t m : middles) {
-        innerMiddles.push_back(findNearestInAngle(inner, outline[m]));
-    }
-    for (std::size_t t = 0; t < middles.size(); ++t) {
-        const std::size_t from = middles[t];
-        const std::size_t to = middles[(t + 1) % middles.size()];
-        // Clockwise: along the outline, in to the inner ring, back along it, out again.
+using Triangle = std::array<PathPoint, 3>;
+
+// The face between a clockwise outer ring and a clockwise inner ring (or the axis alone), cut at
+// the given pairs of corners into pieces that ear clipping triangulates; counter-clockwise
+// triangles, piece after piece.
+std::vector<Triangle> triangulateAnnulus(const std::vector<PathPoint>& outer,
+                                         const std::vector<std::size_t>& outerCuts,
+                                         const std::vector<PathPoint>& inner,
+                                         const std::vector<std::size_t>& innerCuts) {
+    std::vector<Triangle> triangles;
+    for (std::size_t t = 0; t < outerCuts.size(); ++t) {
+        const std::size_t from = outerCuts[t];
+        const std::size_t to = outerCuts[(t + 1) % outerCuts.size()];
+        // Clockwise: along the outer ring, in to the inner ring, back along it, out again.
         std::vector<PathPoint> piece;
-        for (std::size_t i = from;; i = (i + 1) % outline.size()) {
-            piece.push_back(outline[i]);
+        for (std::size_t i = from;; i = (i + 1) % outer.size()) {
+            piece.push_back(outer[i]);
             if (i == to) {
                 break;
             }
         }
-        const std::size_t innerFrom = innerMiddles[(t + 1) % middles.size()];
-        const std::size_t innerTo = innerMiddles[t];
+        const std::size_t innerFrom = innerCuts[(t + 1) % outerCuts.size()];
+        const std::size_t innerTo = innerCuts[t];
         for (std::size_t j = innerFrom;; j = (j + inner.size() - 1) % inner.size()) {
             piece.push_back(inner[j]);
             if (j == innerTo) {
@@ -250,10 +256,32 @@ void addFaces(StlWriter& stl, const Ring& outlineRing, std::int16_t toothCount,
             }
         }
         std::ranges::reverse(piece);
-        for (const auto& [a, b, c] : clipEars(piece)) {
-            stl.add({at(a, width), at(b, width), at(c, width)});
-            stl.add({at(a, 0), at(c, 0), at(b, 0)});
-        }
+        std::ranges::copy(clipEars(piece), std::back_inserter(triangles));
+    }
+    return triangles;
+}
+
+// The corners of a ring nearest in angle to the given points.
+std::vector<std::size_t> findNearestCorners(const std::vector<PathPoint>& ring,
+                                            const std::vector<PathPoint>& points,
+                                            const std::vector<std::size_t>& indices) {
+    std::vector<std::size_t> nearest;
+    for (std::size_t i : indices) {
+        nearest.push_back(findNearestInAngle(ring, points[i]));
+    }
+    return nearest;
+}
+
+// The top and bottom faces between the clockwise outline and the inner ring (the bore, clockwise
+// too, or the axis alone), cut tooth by tooth into pieces that ear clipping triangulates.
+void addFaces(StlWriter& stl, const Ring& outlineRing, std::int16_t toothCount,
+              const std::vector<PathPoint>& inner, float width) {
+    const std::vector<std::size_t> middles = findToothMiddles(outlineRing, toothCount);
+    for (const auto& [a, b, c] :
+         triangulateAnnulus(outlineRing.points, middles, inner,
+                            findNearestCorners(inner, outlineRing.points, middles))) {
+        stl.add({at(a, width), at(b, width), at(c, width)});
+        stl.add({at(a, 0), at(c, 0), at(b, 0)});
     }
 }
 
@@ -273,6 +301,243 @@ bool boundsAFace(std::span<const PathPoint> contour) {
     return contour.size() > 3 && std::ranges::all_of(contour, [](const PathPoint& p) {
                return std::isfinite(p.x) && std::isfinite(p.y);
            });
+}
+
+// One band of a printed pulley between two heights: the toothed band, a flange or the hub.
+struct Band {
+    std::vector<PathPoint> outer; // clockwise
+    std::vector<std::size_t>
+        cuts; // where faces against it are cut: tooth middles, or every 10 degrees
+    bool toothed = false;
+    bool drilled = false; // the hub, with a set screw's hole
+    float bottom = 0;
+    float top = 0;
+};
+
+// Corners enough that a printed circle's facets stay well below a printer's resolution.
+constexpr std::size_t circleCorners = 720;
+
+// A clockwise circle of circleCorners corners from +X, cut every 10 degrees.
+Band makeCircleBand(double radius, float bottom, float top) {
+    Band band;
+    for (std::size_t i = 0; i < circleCorners; ++i) {
+        const double a = -2 * std::numbers::pi * static_cast<double>(i) / circleCorners;
+        band.outer.push_back(
+            {static_cast<float>(radius * std::cos(a)), static_cast<float>(radius * std::sin(a))});
+        if (i % (circleCorners / 36) == 0) {
+            band.cuts.push_back(i);
+        }
+    }
+    band.bottom = bottom;
+    band.top = top;
+    return band;
+}
+
+// How far a band reaches from the axis.
+float reachOf(const Band& band) {
+    return std::hypot(
+        std::ranges::max(band.outer, {}, [](const PathPoint& p) { return std::hypot(p.x, p.y); }).x,
+        std::ranges::max(band.outer, {}, [](const PathPoint& p) {
+            return std::hypot(p.x, p.y);
+        }).y);
+}
+
+// The face at a height between a larger band and a smaller one (or the bore), facing up or down,
+// cut where the toothed ring wants it cut if there is one.
+void addAnnulus(StlWriter& stl, const Band& outer, const std::vector<PathPoint>& inner,
+                const Band* innerBand, float z, bool up) {
+    std::vector<Triangle> triangles;
+    if (innerBand != nullptr && innerBand->toothed) {
+        triangles =
+            triangulateAnnulus(outer.outer, findNearestCorners(outer.outer, inner, innerBand->cuts),
+                               inner, innerBand->cuts);
+    } else {
+        triangles = triangulateAnnulus(outer.outer, outer.cuts, inner,
+                                       findNearestCorners(inner, outer.outer, outer.cuts));
+    }
+    for (const auto& [a, b, c] : triangles) {
+        if (up) {
+            stl.add({at(a, z), at(b, z), at(c, z)});
+        } else {
+            stl.add({at(a, z), at(c, z), at(b, z)});
+        }
+    }
+}
+
+// A set screw's hole along +X through a hub's wall: the wall's rings keep their corners, and a
+// window of them around +X, a little wider and higher than the hole, is filled by a fan between
+// its border and the hole's edge on that cylinder; the hole's own wall joins the two edges.
+struct SetScrewHole {
+    double radius = 0;
+    double centre = 0; // Z of the axis
+    double reach = 0;  // half the window's height
+};
+
+using Vertex3 = std::array<double, 3>;
+
+Vertex toVertex(const Vertex3& v) {
+    return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+}
+
+// A facet whose normal points along `outward`, whichever way round it was given.
+void addFacing(StlWriter& stl, const Vertex3& a, const Vertex3& b, const Vertex3& c,
+               const Vertex3& outward) {
+    const Vertex3 u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const Vertex3 v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const Vertex3 n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                    u[0] * v[1] - u[1] * v[0]};
+    if (n[0] * outward[0] + n[1] * outward[1] + n[2] * outward[2] >= 0) {
+        stl.add({toVertex(a), toVertex(b), toVertex(c)});
+    } else {
+        stl.add({toVertex(a), toVertex(c), toVertex(b)});
+    }
+}
+
+// The corners of a ring within the window's angle of +X.
+bool inWindow(const PathPoint& p, double halfAngle) {
+    return std::fabs(std::atan2(double{p.y}, double{p.x})) <= halfAngle;
+}
+
+// The hole's edge on a cylinder of the given radius, counter-clockwise seen from outside.
+std::vector<Vertex3> traceHoleEdge(const SetScrewHole& hole, double radius, std::size_t corners) {
+    std::vector<Vertex3> edge;
+    for (std::size_t k = 0; k < corners; ++k) {
+        const double psi = 2 * std::numbers::pi * static_cast<double>(k) / corners;
+        const double y = -hole.radius * std::cos(psi);
+        edge.push_back(
+            {std::sqrt(radius * radius - y * y), y, hole.centre + hole.radius * std::sin(psi)});
+    }
+    return edge;
+}
+
+// One cylinder's wall between two heights with the hole's window left open and filled: `into`
+// is +1 where the wall faces away from the axis (the hub), -1 towards it (the bore).
+void addDrilledWall(StlWriter& stl, const std::vector<PathPoint>& ring, float bottom, float top,
+                    const SetScrewHole& hole, const std::vector<Vertex3>& edge, double into) {
+    const double radius = std::hypot(double{ring.front().x}, double{ring.front().y});
+    const double halfAngle = std::asin(hole.radius / radius) + (hole.reach - hole.radius) / radius;
+    const float low = static_cast<float>(hole.centre - hole.reach);
+    const float high = static_cast<float>(hole.centre + hole.reach);
+    const auto radial = [into](const PathPoint& p) { return Vertex3{into * p.x, into * p.y, 0}; };
+    // The window's height is cut into levels that every column shares, so that its sides have
+    // corners all the way and the fan has no long slivers.
+    constexpr int windowLevels = 8;
+    std::vector<float> levels{bottom};
+    for (int k = 0; k <= windowLevels; ++k) {
+        levels.push_back(low + (high - low) * static_cast<float>(k) / windowLevels);
+    }
+    levels.push_back(top);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const PathPoint& a = ring[i];
+        const PathPoint& b = ring[(i + 1) % ring.size()];
+        const Vertex3 out = radial(PathPoint{a.x + b.x, a.y + b.y});
+        const bool open = inWindow(a, halfAngle) && inWindow(b, halfAngle);
+        for (std::size_t band = 0; band + 1 < levels.size(); ++band) {
+            if (open && band > 0 && band + 2 < levels.size()) {
+                continue;
+            }
+            const Vertex3 a0{a.x, a.y, levels[band]}, a1{a.x, a.y, levels[band + 1]};
+            const Vertex3 b0{b.x, b.y, levels[band]}, b1{b.x, b.y, levels[band + 1]};
+            addFacing(stl, a0, a1, b1, out);
+            addFacing(stl, a0, b1, b0, out);
+        }
+    }
+    // The window's border in the turning sense of the hole's edge: from -Y over the top to +Y,
+    // down that side, back along the bottom and up the -Y side; the fan joins the two by angle
+    // about the hole's axis.
+    std::vector<PathPoint> corners;
+    std::ranges::copy_if(ring, std::back_inserter(corners),
+                         [&](const PathPoint& p) { return inWindow(p, halfAngle); });
+    std::ranges::sort(corners, {}, [](const PathPoint& p) { return std::atan2(p.y, p.x); });
+    std::vector<Vertex3> border;
+    for (const PathPoint& p : corners) {
+        border.push_back({p.x, p.y, high});
+    }
+    for (int k = windowLevels - 1; k > 0; --k) {
+        border.push_back(
+            {corners.back().x, corners.back().y, levels[static_cast<std::size_t>(k) + 1]});
+    }
+    for (auto p = corners.rbegin(); p != corners.rend(); ++p) {
+        border.push_back({p->x, p->y, low});
+    }
+    for (int k = 1; k < windowLevels; ++k) {
+        border.push_back(
+            {corners.front().x, corners.front().y, levels[static_cast<std::size_t>(k) + 1]});
+    }
+    const auto angleAbout = [&](const Vertex3& v) {
+        const double a = std::atan2(v[2] - hole.centre, -v[1]);
+        return a < 0 ? a + 2 * std::numbers::pi : a;
+    };
+    const auto startOf = [&](const std::vector<Vertex3>& loop) {
+        return static_cast<std::size_t>(std::ranges::min_element(loop, {}, angleAbout) -
+                                        loop.begin());
+    };
+    const std::size_t b0 = startOf(border);
+    const std::size_t e0 = startOf(edge);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    const auto at = [](const std::vector<Vertex3>& loop, std::size_t start, std::size_t k) {
+        return loop[(start + k) % loop.size()];
+    };
+    const auto unwrapped = [&](const std::vector<Vertex3>& loop, std::size_t start, std::size_t k) {
+        return k >= loop.size() ? 2 * std::numbers::pi + angleAbout(at(loop, start, k))
+                                : angleAbout(at(loop, start, k));
+    };
+    while (i < border.size() || j < edge.size()) {
+        const Vertex3 w = at(border, b0, i);
+        const Vertex3 h = at(edge, e0, j);
+        const Vertex3 out{into * (w[0] + h[0]), into * (w[1] + h[1]), 0};
+        const bool stepBorder =
+            j >= edge.size() ||
+            (i < border.size() && unwrapped(border, b0, i + 1) <= unwrapped(edge, e0, j + 1));
+        if (stepBorder) {
+            addFacing(stl, w, at(border, b0, i + 1), h, out);
+            ++i;
+        } else {
+            addFacing(stl, w, at(edge, e0, j + 1), h, out);
+            ++j;
+        }
+    }
+}
+
+// The hole's own wall between its edge on the hub and its edge on the bore, facing its axis.
+void addHoleWall(StlWriter& stl, const SetScrewHole& hole, const std::vector<Vertex3>& outer,
+                 const std::vector<Vertex3>& inner) {
+    for (std::size_t k = 0; k < outer.size(); ++k) {
+        const std::size_t n = (k + 1) % outer.size();
+        const Vertex3 towardsAxis{0, -(outer[k][1] + outer[n][1]),
+                                  2 * hole.centre - outer[k][2] - outer[n][2]};
+        addFacing(stl, outer[k], outer[n], inner[n], towardsAxis);
+        addFacing(stl, outer[k], inner[n], inner[k], towardsAxis);
+    }
+}
+
+// The bands from the bottom up: flanges against the toothed band, the hub beyond the lower one
+// (or above a single flange's teeth).
+std::vector<Band> stackBands(Band teeth, const PulleyBody& body) {
+    const float width = teeth.top;
+    const float fh = static_cast<float>(body.flangeHeight);
+    const float hh = static_cast<float>(body.hubHeight);
+    const bool flanged = body.flangeDiameter > 0;
+    const bool hubbed = body.hubDiameter > 0;
+    std::vector<Band> bands;
+    if (hubbed && !(flanged && body.flangeSides == 1)) {
+        const float below = flanged ? -fh : 0;
+        bands.push_back(makeCircleBand(body.hubDiameter / 2, below - hh, below));
+        bands.back().drilled = body.setScrewDiameter > 0;
+    }
+    if (flanged) {
+        bands.push_back(makeCircleBand(body.flangeDiameter / 2, -fh, 0));
+    }
+    bands.push_back(std::move(teeth));
+    if (flanged && body.flangeSides == 2) {
+        bands.push_back(makeCircleBand(body.flangeDiameter / 2, width, width + fh));
+    }
+    if (hubbed && flanged && body.flangeSides == 1) {
+        bands.push_back(makeCircleBand(body.hubDiameter / 2, width, width + hh));
+        bands.back().drilled = body.setScrewDiameter > 0;
+    }
+    return bands;
 }
 
 } // namespace
@@ -304,6 +569,69 @@ std::string buildBodyStl(const ToolPaths& paths, std::int16_t toothCount,
     addWall(stl, bore, width);
     std::ranges::reverse(bore);
     addFaces(stl, outline, toothCount, bore, width);
+    return stl.take();
+}
+
+std::string buildPulleyStl(const ToolPaths& paths, std::int16_t toothCount,
+                           const PulleyParameters& job, bool includeBore, const PulleyBody& body) {
+    if (!body.hasParts()) {
+        return buildBodyStl(paths, toothCount, job, includeBore);
+    }
+    // The toothed band alone must make a body; the parts are checked against it.
+    buildBodyStl(paths, toothCount, job, includeBore);
+    checkPulleyBody(body, paths, job, includeBore);
+    const Ring outline = makeRing(paths.nominalProfile);
+    Band teeth;
+    teeth.outer = outline.points;
+    teeth.cuts = findToothMiddles(outline, toothCount);
+    teeth.toothed = true;
+    teeth.top = job.toothWidth;
+    const std::vector<Band> bands = stackBands(std::move(teeth), body);
+    std::vector<PathPoint> bore =
+        includeBore ? makeRing(paths.boreCircle).points : std::vector<PathPoint>{PathPoint{0, 0}};
+    std::size_t corners = bore.size();
+    for (const Band& band : bands) {
+        corners += band.outer.size();
+    }
+    StlWriter stl(4 * corners * bands.size());
+    for (const Band& band : bands) {
+        if (band.drilled) {
+            // Corners enough that the hole is as round as the circles.
+            constexpr std::size_t holeCorners = 96;
+            const double height = double{band.top} - band.bottom;
+            const double radius = body.setScrewDiameter / 2;
+            const SetScrewHole hole{radius, (double{band.bottom} + band.top) / 2,
+                                    radius + std::min(0.5, (height / 2 - radius) / 2)};
+            const auto outerEdge =
+                traceHoleEdge(hole, std::hypot(band.outer[0].x, band.outer[0].y), holeCorners);
+            const auto innerEdge =
+                traceHoleEdge(hole, std::hypot(bore[0].x, bore[0].y), holeCorners);
+            addDrilledWall(stl, band.outer, band.bottom, band.top, hole, outerEdge, 1);
+            addDrilledWall(stl, bore, band.bottom, band.top, hole, innerEdge, -1);
+            addHoleWall(stl, hole, outerEdge, innerEdge);
+            continue;
+        }
+        addWall(stl, band.outer, band.bottom, band.top);
+        if (includeBore) {
+            // Walked counter-clockwise, as the circle is drawn, the bore's wall faces into the
+            // hole.
+            addWall(stl, bore, band.bottom, band.top);
+        }
+    }
+    std::ranges::reverse(bore);
+    addAnnulus(stl, bands.front(), bore, nullptr, bands.front().bottom, false);
+    addAnnulus(stl, bands.back(), bore, nullptr, bands.back().top, true);
+    for (std::size_t i = 1; i < bands.size(); ++i) {
+        const Band& below = bands[i - 1];
+        const Band& above = bands[i];
+        // The larger band's face shows between the two rings.
+        const bool belowLarger = reachOf(below) > reachOf(above);
+        if (belowLarger) {
+            addAnnulus(stl, below, above.outer, &above, below.top, true);
+        } else {
+            addAnnulus(stl, above, below.outer, &below, below.top, false);
+        }
+    }
     return stl.take();
 }
 

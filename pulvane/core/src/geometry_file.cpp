@@ -39,16 +39,17 @@ std::optional<GeometryKind> findGeometryKind(const std::filesystem::path& target
 }
 
 std::string drawGeometry(GeometryKind kind, const ToolPaths& paths, const PulleyParameters& job,
-                         bool includeBore) {
+                         bool includeBore, const PulleyBody& body) {
     switch (kind) {
     case GeometryKind::Svg:
         return drawProfileSvg(paths);
     case GeometryKind::Dxf:
         checkJob(job, includeBore, {paths.roughingPath, paths.finishingPath});
-        return drawProfileDxf(paths, job, includeBore);
+        checkPulleyBody(body, paths, job, includeBore);
+        return drawProfileDxf(paths, job, includeBore, body.flangeDiameter);
     case GeometryKind::Stl:
         checkJob(job, includeBore, {paths.roughingPath, paths.finishingPath});
-        return buildBodyStl(paths, paths.toothCount, job, includeBore);
+        return buildPulleyStl(paths, paths.toothCount, job, includeBore, body);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pulvane/job_values.hpp"
+#include "pulvane/pulley_body.hpp"
 #include "pulvane/tool_path_run.hpp"
 
 #include <cstdint>
@@ -14,5 +15,10 @@ namespace pulvane {
 // JobRefused.
 std::string buildBodyStl(const ToolPaths& paths, std::int16_t toothCount,
                          const PulleyParameters& job, bool includeBore);
+
+// The same body with a printed pulley's flanges and hub (pulley_body.hpp), one closed mesh facing
+// outward; parts that do not fit it are refused (checkPulleyBody). Without parts, buildBodyStl.
+std::string buildPulleyStl(const ToolPaths& paths, std::int16_t toothCount,
+                           const PulleyParameters& job, bool includeBore, const PulleyBody& body);
 
 } // namespace pulvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pulvane/job_values.hpp"
+#include "pulvane/pulley_body.hpp"
 #include "pulvane/tool_path_run.hpp"
 
 #include <filesystem>
@@ -18,8 +19,9 @@ std::optional<GeometryKind> findGeometryKind(const std::filesystem::path& target
 
 // The whole file of that kind for a complete run. The job is checked as the G-code's is, and a
 // body that cannot exist is refused: JobRefused.
+// A printed pulley's parts go into the STL and its flange into the DXF.
 std::string drawGeometry(GeometryKind kind, const ToolPaths& paths, const PulleyParameters& job,
-                         bool includeBore);
+                         bool includeBore, const PulleyBody& body = {});
 
 // Draws the file, then replaces the target with it (support::replaceFile): nothing is written
 // when the job is refused, and a failed write leaves an existing file as it was.

@@ -33,4 +33,9 @@ inline constexpr std::string_view roughingPathMissing =
 // warning and the smallest count after it.
 inline constexpr std::string_view fewerTeethThanListed = "齿数少于该槽型的最少齿数";
 
+// A printed pulley's parts that do not fit it.
+inline constexpr std::string_view flangeTooSmall = "挡边直径必须大于外圆直径。";
+inline constexpr std::string_view hubTooSmall = "轮毂直径必须大于内孔直径。";
+inline constexpr std::string_view setScrewTooWide = "紧定螺钉孔直径不能大于轮毂高度。";
+
 } // namespace pulvane::messages
