@@ -2,6 +2,7 @@
 
 #include "support/distinct_outputs.hpp"
 #include "support/error.hpp"
+#include "support/number_text.hpp"
 #include "support/option_table.hpp"
 #include "support/program_arguments.hpp"
 
@@ -15,13 +16,35 @@ namespace {
 
 using Row = support::OptionRow<Invocation>;
 
-std::string listGrooveNames() {
-    std::string names;
-    for (std::size_t i = 0; i < grooveNames.size(); ++i) {
-        names += i == 0 ? "" : i + 1 == grooveNames.size() ? " or " : ", ";
-        names += grooveNames[i];
+// The groove names of one shape, "A, B or C".
+std::string listGrooveNames(GrooveShape shape) {
+    std::vector<std::string_view> names;
+    for (const GrooveType& type : grooveTypes) {
+        if (type.shape == shape) {
+            names.push_back(type.name);
+        }
     }
-    return names;
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+// --groove's meaning: a line per kind of groove shape, the default after the first.
+std::string describeGrooves() {
+    return listGrooveNames(GrooveShape::HtdArcs) + " (" +
+           std::string(grooveNames[defaultGrooveIndex]) + ")\n" + std::string(24, ' ') +
+           listGrooveNames(GrooveShape::Trapezoid) + " (straight-sided)";
+}
+
+double readBodyNumber(std::string_view option, const std::string& text) {
+    try {
+        return support::parseStrictNumber(text);
+    } catch (const support::Error&) {
+        throw std::invalid_argument(std::string(option) + " takes a number");
+    }
 }
 
 ContourChoice parseContourChoice(std::string_view text) {
@@ -46,6 +69,14 @@ Row fieldRow(std::string name, std::string meaning, std::string JobFields::*fiel
             }};
 }
 
+// A printed pulley's part, in millimetres.
+Row bodyRow(std::string name, std::string help, double PulleyBody::*value) {
+    return {name, "MM", std::move(help),
+            [name, value](Invocation& invocation, const std::string& text) {
+                invocation.body.*value = readBodyNumber(name, text);
+            }};
+}
+
 Row pathRow(std::string name, std::string help, std::optional<std::string> Invocation::*path) {
     return {std::move(name), "FILE", std::move(help),
             [path](Invocation& invocation, const std::string& value) { invocation.*path = value; }};
@@ -54,8 +85,7 @@ Row pathRow(std::string name, std::string help, std::optional<std::string> Invoc
 // Every option of pulvane-cli, in the order the usage text lists them.
 const std::vector<Row>& optionRows() {
     static const std::vector<Row> rows = {
-        {"--groove", "NAME",
-         listGrooveNames() + " (" + std::string(grooveNames[defaultGrooveIndex]) + ")",
+        {"--groove", "NAME", describeGrooves(),
          [](Invocation& invocation, const std::string& value) {
              invocation.fields.grooveIndex = findGrooveIndex(value);
          }},
@@ -85,6 +115,20 @@ const std::vector<Row>& optionRows() {
         {"--contour", "KIND", "print the nominal, roughing or finishing contour, one 'x y' a line",
          [](Invocation& invocation, const std::string& value) {
              invocation.contour = parseContourChoice(value);
+         }},
+        bodyRow("--flange-diameter", "STL/DXF: flanges of this diameter, mm",
+                &PulleyBody::flangeDiameter),
+        bodyRow("--flange-height", "STL: flange thickness, mm (1.5)", &PulleyBody::flangeHeight),
+        bodyRow("--hub-diameter", "STL: a hub of this diameter, mm", &PulleyBody::hubDiameter),
+        bodyRow("--hub-height", "STL: hub height, mm (8)", &PulleyBody::hubHeight),
+        bodyRow("--set-screw", "STL: radial set screw hole in the hub, mm",
+                &PulleyBody::setScrewDiameter),
+        {"--flange-sides", "1|2", "STL/DXF: flanges on both sides, or at Z = 0 (2)",
+         [](Invocation& invocation, const std::string& value) {
+             if (value != "1" && value != "2") {
+                 throw std::invalid_argument("--flange-sides takes 1 or 2");
+             }
+             invocation.body.flangeSides = value == "1" ? 1 : 2;
          }},
         {"--help", "", "print this text (-h too)",
          [](Invocation& invocation, const std::string&) { invocation.help = true; }},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pulvane/job_fields.hpp"
+#include "pulvane/pulley_body.hpp"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct Invocation {
     std::optional<std::string> dxfPath;    // UTF-8
     std::optional<std::string> stlPath;    // UTF-8
     ContourChoice contour = ContourChoice::None;
+    PulleyBody body; // the STL's flanges and hub, the DXF's flange
     bool help = false;
 };
 

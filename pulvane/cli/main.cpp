@@ -1,8 +1,6 @@
 // pulvane-cli: the tool-path run and the G-code output of pulvane without a window.
-#include "body_stl.hpp"
 #include "command_line.hpp"
-#include "profile_dxf.hpp"
-#include "profile_svg.hpp"
+#include "pulvane/geometry_file.hpp"
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_refused.hpp"
 #include "pulvane/job_size.hpp"
@@ -20,9 +18,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,6 +124,9 @@ int run(const cli::Invocation& invocation) {
         tell(describeRunOutcome(outcome));
         return exitFailed;
     }
+    if (!paths.toothCountWarning.empty()) {
+        tell("pulvane-cli: warning: " + paths.toothCountWarning);
+    }
     PulleyParameters job;
     const bool needsJob = invocation.outputPath || invocation.dxfPath || invocation.stlPath;
     if (needsJob && !readJob(invocation, paths, job)) {
@@ -132,17 +135,16 @@ int run(const cli::Invocation& invocation) {
 
     std::vector<GeometryFile> geometry;
     try {
-        if (invocation.svgPath) {
-            geometry.push_back({*invocation.svgPath, cli::drawProfileSvg(paths)});
-        }
-        if (invocation.dxfPath) {
-            geometry.push_back(
-                {*invocation.dxfPath, cli::drawProfileDxf(paths, job, invocation.includeBore)});
-        }
-        if (invocation.stlPath) {
-            geometry.push_back({*invocation.stlPath,
-                                cli::buildBodyStl(paths, readInt16(invocation.fields.toothCount),
-                                                  job, invocation.includeBore)});
+        const std::pair<const std::optional<std::string>&, GeometryKind> requested[] = {
+            {invocation.svgPath, GeometryKind::Svg},
+            {invocation.dxfPath, GeometryKind::Dxf},
+            {invocation.stlPath, GeometryKind::Stl},
+        };
+        for (const auto& [path, kind] : requested) {
+            if (path) {
+                geometry.push_back({*path, drawGeometry(kind, paths, job, invocation.includeBore,
+                                                        invocation.body)});
+            }
         }
     } catch (const JobRefused& refusal) {
         tell(refusal.what());

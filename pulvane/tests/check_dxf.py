@@ -4,6 +4,7 @@ rely on: the version, millimetres, a clean audit without warnings, the named lay
 polylines whose vertices are the contour points, and the bore circles.
 
 Usage: check_dxf.py FILE.dxf CONTOURS_FOLDER BORE_RADIUS [BORE_TOOL_RADIUS] [--scad FILE.scad]
+                    [--flange RADIUS]
 CONTOURS_FOLDER holds nominal.txt, finishing.txt and (for a finishing job) roughing.txt, the
 output of pulvane-cli --contour. With --scad the drawing as ezdxf read it is written as an OpenSCAD
 file, one coloured trace per layer, for a picture.
@@ -41,6 +42,10 @@ scad = None
 if "--scad" in args:
     scad = args[args.index("--scad") + 1]
     del args[args.index("--scad"):args.index("--scad") + 2]
+flange = None
+if "--flange" in args:
+    flange = float(args[args.index("--flange") + 1])
+    del args[args.index("--flange"):args.index("--flange") + 2]
 dxf_path, contours, bore = args[0], args[1], float(args[2])
 bore_tool = float(args[3]) if len(args) > 3 else None
 
@@ -56,6 +61,7 @@ if doc.header.get("$INSUNITS") != 4:
 expected = {"OUTLINE": "nominal.txt", "TOOLPATH": "finishing.txt", "ROUGHING": "roughing.txt"}
 polylines = {}
 circles = []
+flanges = []
 for entity in doc.modelspace():
     layer = entity.dxf.layer
     if layer not in doc.layers:
@@ -72,6 +78,10 @@ for entity in doc.modelspace():
         if tuple(entity.dxf.center)[:2] != (0, 0):
             fail("a bore circle off the axis")
         circles.append(entity.dxf.radius)
+    elif entity.dxftype() == "CIRCLE" and layer == "FLANGE":
+        if tuple(entity.dxf.center)[:2] != (0, 0):
+            fail("a flange circle off the axis")
+        flanges.append(entity.dxf.radius)
     else:
         fail(f"unexpected {entity.dxftype()} on {layer}")
 
@@ -96,6 +106,12 @@ for layer, name in expected.items():
 wanted = [bore] + ([bore_tool] if bore_tool is not None else [])
 if len(circles) != len(wanted) or any(abs(a - b) > 1e-6 for a, b in zip(circles, wanted)):
     fail(f"bore circles {circles}, expected {wanted}")
+
+wanted_flanges = [] if flange is None else [flange]
+if len(flanges) != len(wanted_flanges) or any(abs(a - b) > 1e-5 for a, b in zip(flanges, wanted_flanges)):
+    fail(f"flange circles {flanges}, expected {wanted_flanges}")
+if ("FLANGE" in doc.layers) != (flange is not None):
+    fail("a FLANGE layer without a flange, or a flange without its layer")
 
 if scad:
     colours = {"OUTLINE": "black", "ROUGHING": "orange", "TOOLPATH": "blue", "BORE": "red"}

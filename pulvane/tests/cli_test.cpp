@@ -12,6 +12,8 @@
 #endif
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -431,3 +433,60 @@ TEST_F(PulvaneCliDevices, AJobOverAGigabyteIsAnnouncedWithItsSize) {
 }
 
 #endif
+
+// The straight-sided grooves run like the HTD ones; fewer teeth than the belt's standard lists
+// are written all the same, with a warning first; the usage lists them on a line of their own.
+TEST_F(PulvaneCli, StraightSidedGroovesAndTheToothCountWarning) {
+    using namespace pulvane::messages;
+    const CliResult few =
+        runCli("--groove XL --teeth 8 --cutter 0.8 -o \"" + path("xl8.nc") + "\"");
+    EXPECT_EQ(few.status, 0);
+    EXPECT_EQ(few.errors, "pulvane-cli: warning: " + std::string(fewerTeethThanListed) + "10\n" +
+                              message(finishedMessage));
+    EXPECT_TRUE(std::filesystem::exists(path("xl8.nc")));
+    const CliResult enough =
+        runCli("--groove XL --teeth 10 --cutter 0.8 -o \"" + path("xl10.nc") + "\"");
+    EXPECT_EQ(enough.status, 0);
+    EXPECT_EQ(enough.errors, message(finishedMessage));
+    EXPECT_EQ(runCli("--groove H --teeth 20 --cutter 3.3 -o \"" + path("h.nc") + "\"").errors,
+              message(cutterTooLarge));
+    ASSERT_EQ(runCli("--help > \"" + path("usage.txt") + "\"").status, 0);
+    EXPECT_NE(readConsoleText(path("usage.txt"))
+                  .find("                        MXL, XL, L or H (straight-sided)\n"),
+              std::string::npos);
+}
+
+// A printed pulley's parts that do not fit are refused with their message and nothing written;
+// the drawing of a fitting one gains its flange circle.
+TEST_F(PulvaneCli, PrintedPulleyPartsAreChecked) {
+    using namespace pulvane::messages;
+    // The default job's outside diameter is 23.874 less the pitch-line offsets: 22.73.
+    const struct {
+        const char* parts;
+        std::string_view message;
+    } refused[] = {
+        {"--flange-diameter 22.7", flangeTooSmall},
+        {"--hub-diameter 6.35", hubTooSmall},
+        {"--hub-diameter 12 --hub-height 3 --set-screw 3.5", setScrewTooWide},
+        {"--hub-diameter 12 --set-screw 2 --no-bore", parametersIncorrect},
+        {"--flange-diameter 30 --flange-height 0", parametersIncorrect},
+        {"--flange-diameter 30 --flange-sides 1 --hub-diameter 25", parametersIncorrect},
+    };
+    for (const auto& [parts, text] : refused) {
+        const CliResult result =
+            runCli(std::string(parts) + " --stl \"" + path("refused.stl") + "\"");
+        EXPECT_NE(result.status, 0) << parts;
+        EXPECT_EQ(result.errors, message(text)) << parts;
+        EXPECT_FALSE(std::filesystem::exists(path("refused.stl"))) << parts;
+    }
+    EXPECT_TRUE(runCli("--flange-sides 3 --stl \"" + path("x.stl") + "\"")
+                    .errors.starts_with("pulvane-cli: --flange-sides takes 1 or 2\n"));
+    EXPECT_TRUE(runCli("--hub-diameter abc --stl \"" + path("x.stl") + "\"")
+                    .errors.starts_with("pulvane-cli: --hub-diameter takes a number\n"));
+    ASSERT_EQ(runCli("--flange-diameter 30 --dxf \"" + path("flange.dxf") + "\"").status, 0);
+    std::ifstream file(path("flange.dxf"), std::ios::binary);
+    const std::string dxf{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(
+        dxf.find("CIRCLE\r\n8\r\nFLANGE\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n40\r\n15\r\n"),
+        std::string::npos);
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the default pulley job for people to look at, saved in FOLDER: the program from
 # above (pulley-top.png) and with the view from the side (pulley-side.png) by gcode-picture, and
-# the profile SVG (pulley.svg) rendered by an SVG reader that is not ours (pulley-svg.png).
+# the profile SVG (pulley.svg) rendered by an SVG reader that is not ours (pulley-svg.png), and
+# each groove type's profile with its cutter path (groove-NAME.png).
 # Usage: pictures_test.sh PULVANE_CLI GCODE_PICTURE FOLDER
 set -euo pipefail
 cli=$1 picture=$2 folder=$3
@@ -28,4 +29,23 @@ check_size "$folder/pulley-side.png" 512x768
 svg_height=$(sed -n 's/.* width="\([0-9.]*\)mm" height="\([0-9.]*\)mm".*/\1 \2/p' "$folder/pulley.svg" |
   awk '{ printf "%d", 800 * $2 / $1 + 0.999 }')
 check_size "$folder/pulley-svg.png" "800x$svg_height"
+# Each groove type's profile with 12 teeth, the path of a cutter that fits its groove and a bore
+# that fits the pulley, drawn 400 pixels wide: groove-NAME.png.
+while read -r groove cutter bore; do
+  "$cli" --groove "$groove" --teeth 12 --cutter "$cutter" --bore "$bore" \
+    --svg "$folder/groove-$groove.svg" 2>/dev/null
+  rsvg-convert --width 400 --background-color white "$folder/groove-$groove.svg" \
+    -o "$folder/groove-$groove.png"
+  check_size "$folder/groove-$groove.png" 400x400
+done <<'GROOVES'
+HTD-3M 1.8 5
+HTD-5M 3 6.35
+HTD-8M 3 8
+HTD-14M 6 12
+HTD-20M 8 20
+MXL 0.5 3
+XL 0.8 6
+L 2 12
+H 3 15
+GROOVES
 echo "pictures in $folder"

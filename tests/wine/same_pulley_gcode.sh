@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The same pulley jobs give byte-identical G-code from the native pulvane-cli and from pulvane.exe
-# through its window under Wine.
+# The same pulley jobs give byte-identical G-code, DXF and STL from the native pulvane-cli and from
+# pulvane.exe through its window under Wine.
 #   same_pulley_gcode.sh NATIVE_CLI WINE_RUN BIN_DIR WORK_DIR STEPS
 set -euo pipefail
 native_cli=$1 wine_run=$2 bin=$3 work=$4 steps=$5
@@ -19,6 +19,7 @@ declare -A jobs=(
   [default-nobore]="--no-bore"
   [finish-bore]="--cutter 2.0 --finish"
   [finish-nobore]="--cutter 2.0 --finish --no-bore"
+  [xl8-bore]="--groove XL --teeth 8 --cutter 0.8"
 )
 status=0
 for job in "${!jobs[@]}"; do
@@ -31,5 +32,16 @@ for job in "${!jobs[@]}"; do
     echo "$job: pulvane-cli and the window differ" >&2
     status=1
   fi
+done
+# The drawings and the bodies the window wrote, against pulvane-cli's.
+for job in default-bore xl8-bore; do
+  for kind in dxf stl; do
+    # shellcheck disable=SC2086 # the options are words
+    "$native_cli" ${jobs[$job]} "--$kind" "$work/native-$job.$kind" 2>/dev/null
+    if ! cmp "$work/native-$job.$kind" "$work/window-$job.$kind"; then
+      echo "$job.$kind: pulvane-cli and the window differ" >&2
+      status=1
+    fi
+  done
 done
 exit $status

@@ -2,6 +2,7 @@
 
 #include "support/error.hpp"
 
+#include <array>
 #include <string>
 
 namespace pulvane {
@@ -26,6 +27,14 @@ int findGrooveIndex(std::string_view name) {
         }
     }
     return -1;
+}
+
+const GrooveType& findGrooveType(int index) {
+    if (index < 0 || index >= static_cast<int>(grooveTypes.size())) {
+        throw support::Error(support::ErrorKind::SubscriptOutOfRange,
+                             "subscript out of range: groove type " + std::to_string(index));
+    }
+    return grooveTypes[static_cast<std::size_t>(index)];
 }
 
 GrooveProfile lookUpGroove(int index) {

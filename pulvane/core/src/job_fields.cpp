@@ -1,7 +1,7 @@
 #include "pulvane/job_fields.hpp"
 
-#include "pulvane/geometry_constants.hpp"
 #include "pulvane/groove_catalogue.hpp"
+#include "pulvane/groove_contour.hpp"
 #include "support/error.hpp"
 #include "support/number_format.hpp"
 #include "support/number_text.hpp"
@@ -25,7 +25,7 @@ PreviewExtentTexts selectPreviewExtentTexts(const JobFields& fields) {
 
 std::string formatOutsideDiameter(std::string_view toothCountText, int grooveIndex) {
     const double teeth = support::parseStrictNumber(toothCountText);
-    const double diameter = teeth * lookUpGroove(grooveIndex).pitch / double{piApprox};
+    const double diameter = computeDisplayedOutsideDiameter(findGrooveType(grooveIndex), teeth);
     if (!std::isfinite(diameter)) {
         throw support::Error(support::ErrorKind::Overflow, "overflow: outside diameter");
     }
@@ -34,7 +34,7 @@ std::string formatOutsideDiameter(std::string_view toothCountText, int grooveInd
 
 std::string formatGrooveArcDiameter(int grooveIndex) {
     return support::formatSingle(
-        support::toSingle(2.0 * lookUpGroove(grooveIndex).grooveArcRadius));
+        support::toSingle(2.0 * findGrooveCornerRadius(findGrooveType(grooveIndex))));
 }
 
 void refreshOutsideDiameter(JobFields& fields) {

@@ -1,12 +1,13 @@
 #include "pulvane/tool_path_run.hpp"
 
+#include "pulvane/groove_contour.hpp"
 #include "pulvane/job_values.hpp"
 #include "pulvane/messages.hpp"
-#include "pulvane/tooth_gap_path.hpp"
 #include "support/error.hpp"
 #include "support/single_precision.hpp"
 
 #include <new>
+#include <utility>
 
 namespace pulvane {
 namespace {
@@ -23,32 +24,35 @@ class ToolPathRun {
         if (fields_.grooveIndex == -1) {
             return RunOutcome::GrooveMissing;
         }
-        const GrooveProfile profile = lookUpGroove(fields_.grooveIndex);
+        const GrooveType& groove = findGrooveType(fields_.grooveIndex);
+        const float cornerRadius = findGrooveCornerRadius(groove);
         const float toolRadius = readToolRadius(fields_);
         const float roughingOffset = readRoughingOffset(fields_, toolRadius);
-        if (toolRadius > profile.grooveArcRadius) {
+        if (toolRadius > cornerRadius) {
             return RunOutcome::CutterTooLarge;
         }
-        if (roughingOffset > profile.grooveArcRadius && fields_.finishing) {
+        if (roughingOffset > cornerRadius && fields_.finishing) {
             return RunOutcome::AllowanceTooLarge;
         }
 
         observer_.beginRun();
         observer_.startPreview(formatScaleText(searchScale(), surface_));
         const std::int16_t toothCount = readInt16(fields_.toothCount);
-        drawContour(toothCount, profile, 0, paths_.nominalProfile, outlineColour);
+        paths_.toothCount = toothCount;
+        paths_.toothCountWarning = warnAboutToothCount(groove, toothCount);
+        drawContour(toothCount, groove, 0, paths_.nominalProfile, outlineColour);
         const float boreRadius = readBoreRadius(fields_);
         const float boreToolRadius = support::toSingle(double{boreRadius} - toolRadius);
         drawCircle(boreRadius, paths_.boreCircle, outlineColour);
         drawCircle(boreToolRadius, paths_.boreToolCircle, finishingColour);
         if (fields_.finishing) {
-            drawContour(toothCount, profile, roughingOffset, paths_.roughingPath, roughingColour);
+            drawContour(toothCount, groove, roughingOffset, paths_.roughingPath, roughingColour);
         } else {
             paths_.roughingPath.clear();
         }
-        const ContourConstruction finishing = constructToothGap(toothCount, profile, toolRadius);
+        GrooveContour finishing = computeGrooveContour(groove, toothCount, toolRadius);
         paths_.rootRadius = finishing.rootRadius;
-        paths_.finishingPath = buildToothGapContour(finishing, sampleHalfGap(finishing));
+        paths_.finishingPath = std::move(finishing.points);
         observer_.drawPath(paths_.finishingPath, finishingColour, searchScale());
 
         // Only the x of the fill point depends on the scale, and nothing runs between the two
@@ -74,9 +78,9 @@ class ToolPathRun {
         observer_.drawPath(target, colour, searchScale());
     }
 
-    void drawContour(std::int16_t toothCount, const GrooveProfile& profile, float offset,
+    void drawContour(std::int16_t toothCount, const GrooveType& groove, float offset,
                      std::vector<PathPoint>& target, PreviewColour colour) {
-        target = computeToothGapContour(toothCount, profile, offset);
+        target = computeGrooveContour(groove, toothCount, offset).points;
         observer_.drawPath(target, colour, searchScale());
     }
 

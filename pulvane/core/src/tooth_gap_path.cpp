@@ -139,13 +139,12 @@ void mirrorHalfGap(const std::vector<PathPoint>& half, std::vector<PathPoint>& t
     }
 }
 
-// Gap t is gap 0 turned clockwise by t * alpha, computed from the rounded points of gap 0.
-void appendRotatedGaps(const ContourConstruction& c, std::vector<PathPoint>& target) {
+// Gap t is gap 0 turned clockwise, computed from the rounded points of gap 0.
+void appendRotatedGaps(std::int16_t toothCount, const GapTurning& turn,
+                       std::vector<PathPoint>& target) {
     const std::size_t gapSize = target.size();
-    for (int t = 1; t < c.toothCount; ++t) {
-        const float phi = toSingle(t * -double{c.toothAngle});
-        const double cosPhi = toSingle(std::cos(double{phi}));
-        const double sinPhi = toSingle(std::sin(double{phi}));
+    for (int t = 1; t < toothCount; ++t) {
+        const auto [cosPhi, sinPhi] = turn(t);
         for (std::size_t m = 0; m < gapSize; ++m) {
             const double x = target[m].x;
             const double y = target[m].y;
@@ -156,10 +155,10 @@ void appendRotatedGaps(const ContourConstruction& c, std::vector<PathPoint>& tar
 }
 
 // The list is indexed by a 32-bit counter; a contour that would not fit fails before it is built.
-void reserveContour(const ContourConstruction& c, std::size_t halfGapSize,
+void reserveContour(std::int16_t toothCount, std::size_t halfGapSize,
                     std::vector<PathPoint>& target) {
     const std::int64_t gapSize = 2 * static_cast<std::int64_t>(halfGapSize) - 1;
-    const std::int64_t gaps = c.toothCount > 1 ? c.toothCount : 1;
+    const std::int64_t gaps = toothCount > 1 ? toothCount : 1;
     const std::int64_t total = gaps * gapSize + 1;
     if (total > std::numeric_limits<std::int32_t>::max()) {
         throw Error(ErrorKind::Overflow, "overflow: too many points in the contour");
@@ -169,17 +168,30 @@ void reserveContour(const ContourConstruction& c, std::size_t halfGapSize,
 
 } // namespace
 
-std::vector<PathPoint> buildToothGapContour(const ContourConstruction& construction,
-                                            const std::vector<PathPoint>& halfGap) {
+std::vector<PathPoint> assembleToothGapContour(std::int16_t toothCount,
+                                               const std::vector<PathPoint>& halfGap,
+                                               const GapTurning& turn) {
     if (halfGap.empty()) {
         throw Error(ErrorKind::SubscriptOutOfRange, "subscript out of range: empty tooth gap");
     }
     std::vector<PathPoint> contour;
-    reserveContour(construction, halfGap.size(), contour);
+    reserveContour(toothCount, halfGap.size(), contour);
     mirrorHalfGap(halfGap, contour);
-    appendRotatedGaps(construction, contour);
+    appendRotatedGaps(toothCount, turn, contour);
     contour.push_back(contour.front());
     return contour;
+}
+
+std::vector<PathPoint> buildToothGapContour(const ContourConstruction& construction,
+                                            const std::vector<PathPoint>& halfGap) {
+    // The turning angle, its cosine and its sine are each held in single precision, as the
+    // machines' programs were always computed.
+    const float toothAngle = construction.toothAngle;
+    return assembleToothGapContour(construction.toothCount, halfGap, [toothAngle](int t) {
+        const float phi = toSingle(t * -double{toothAngle});
+        return std::pair<double, double>(toSingle(std::cos(double{phi})),
+                                         toSingle(std::sin(double{phi})));
+    });
 }
 
 std::vector<PathPoint> computeToothGapContour(std::int16_t toothCount, const GrooveProfile& profile,

@@ -275,7 +275,7 @@ void MainWindow::openOutputDialog() {
         showMessage(messages::parametersIncorrect, messages::noticeTitle, MB_ICONWARNING);
         return;
     }
-    OutputDialog dialog(job, JobContours{paths_.roughingPath, paths_.finishingPath});
+    OutputDialog dialog(job, paths_);
     if (dialog.create(hwnd_)) {
         winkit::runModal(dialog.window(), hwnd_);
     }

@@ -14,6 +14,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace pulvane::win {
@@ -48,6 +49,29 @@ constexpr std::array<winkit::ChildControl, 8> kControls{{
     {L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0, placeOf(0, 112, 441, 13), OutputDialog::gstaitc},
 }};
 
+// The save dialog's types; the chosen path's extension decides what is written, so a typed
+// name with its own extension is written as it says.
+struct SaveType {
+    std::wstring_view caption;
+    std::wstring_view pattern;
+};
+constexpr SaveType kSaveTypes[] = {
+    {L"G代码(*.nc)", L"*.nc"},
+    {L"DXF 图纸 (*.dxf)", L"*.dxf"},
+    {L"STL 模型 (*.stl)", L"*.stl"},
+};
+
+// The filter of the save dialog: caption and pattern of each type, each ended by a null, and
+// one more null at the end.
+std::wstring composeSaveFilter() {
+    std::wstring filter;
+    for (const SaveType& type : kSaveTypes) {
+        filter.append(type.caption).push_back(L'\0');
+        filter.append(type.pattern).push_back(L'\0');
+    }
+    return filter;
+}
+
 std::wstring trimBlanks(const std::wstring& text) {
     const auto first = text.find_first_not_of(L' ');
     if (first == std::wstring::npos) {
@@ -58,8 +82,8 @@ std::wstring trimBlanks(const std::wstring& text) {
 
 } // namespace
 
-OutputDialog::OutputDialog(const PulleyParameters& job, JobContours contours)
-    : job_(job), contours_(contours) {}
+OutputDialog::OutputDialog(const PulleyParameters& job, const ToolPaths& paths)
+    : job_(job), paths_(paths), contours_{paths.roughingPath, paths.finishingPath} {}
 
 OutputDialog::~OutputDialog() {
     if (hwnd_ != nullptr) {
@@ -159,8 +183,8 @@ LRESULT OutputDialog::onDestroy() {
 }
 
 // The system's save dialog; a chosen path enables "确  定", unless a run is still writing. A name
-// typed without extension gets ".nc", which controllers' file pickers look for; choosing an
-// existing file asks the system's question before it is replaced.
+// typed without extension gets the chosen type's, ".nc" for G-code, which controllers' file
+// pickers look for; choosing an existing file asks the system's question before it is replaced.
 void OutputDialog::browse() {
     std::vector<wchar_t> path(32768, L'\0');
     const std::wstring initialName = L"ay";
@@ -168,7 +192,8 @@ void OutputDialog::browse() {
     OPENFILENAMEW request{};
     request.lStructSize = sizeof(request);
     request.hwndOwner = hwnd_;
-    request.lpstrFilter = L"G代码(*.nc)\0*.nc\0";
+    const std::wstring filter = composeSaveFilter();
+    request.lpstrFilter = filter.c_str();
     request.nFilterIndex = 1;
     request.lpstrFile = path.data();
     request.nMaxFile = static_cast<DWORD>(path.size());
@@ -184,9 +209,7 @@ void OutputDialog::browse() {
     }
 }
 
-// "确  定": the header, the bore if ticked, the roughing contour if finishing, the finishing
-// contour. A target that cannot be written is refused before the first line; the file takes the
-// chosen path's place only when complete.
+// "确  定": the G-code file, or the run's drawing or body when the path names one.
 void OutputDialog::writeFile() {
     if (running_) {
         return;
@@ -200,13 +223,23 @@ void OutputDialog::writeFile() {
     lastLine_.clear();
     const bool includeBore =
         SendMessageW(GetDlgItem(hwnd_, lksfValue), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (const auto kind = findGeometryKind(target)) {
+        writeGeometry(target, *kind, includeBore);
+    } else {
+        writeCode(target, includeBore);
+    }
+}
+
+// The header, the bore if ticked, the roughing contour if finishing, the finishing contour. A
+// target that cannot be written is refused before the first line; the file takes the chosen
+// path's place only when complete.
+void OutputDialog::writeCode(const std::filesystem::path& target, bool includeBore) {
     try {
         writeJobFile(
             target, [this](std::string_view line) { return showLine(line); }, job_, includeBore,
             contours_);
         finishRun();
-        SetDlgItemTextW(hwnd_, ts, winkit::widenUtf8(messages::finishedStatus).c_str());
-        showMessage(messages::finishedMessage, MB_ICONINFORMATION);
+        reportFinished();
     } catch (const WritingStopped&) {
         finishRun();
     } catch (const JobRefused& refusal) {
@@ -216,6 +249,36 @@ void OutputDialog::writeFile() {
         finishRun();
         showMessage(describeOutputFailure(failure), MB_ICONEXCLAMATION);
     }
+}
+
+// The drawing or body is made whole in memory and then takes the path's place, as a G-code file
+// does; it is refused as the command line refuses it.
+void OutputDialog::writeGeometry(const std::filesystem::path& target, GeometryKind kind,
+                                 bool includeBore) {
+    try {
+        writeGeometryFile(target, kind, paths_, job_, includeBore);
+        finishRun();
+        reportFinished();
+    } catch (const JobRefused& refusal) {
+        finishRun();
+        showMessage(refusal.what(), MB_ICONEXCLAMATION);
+    } catch (const std::exception& failure) {
+        finishRun();
+        showMessage(describeOutputFailure(failure), MB_ICONEXCLAMATION);
+    }
+}
+
+// The status and the message of a complete run; a pulley with fewer teeth than its belt's
+// standard lists says so in both.
+void OutputDialog::reportFinished() {
+    const std::string& warning = paths_.toothCountWarning;
+    SetDlgItemTextW(
+        hwnd_, ts,
+        winkit::widenUtf8(warning.empty() ? std::string(messages::finishedStatus) : warning)
+            .c_str());
+    showMessage(warning.empty() ? std::string(messages::finishedMessage)
+                                : std::string(messages::finishedMessage) + "\n" + warning,
+                MB_ICONINFORMATION);
 }
 
 // A run that was asked to stop by a close ends with the dialog.

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "pulvane/geometry_file.hpp"
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_values.hpp"
 #include "pulvane/progress.hpp"
+#include "pulvane/tool_path_run.hpp"
 #include "winkit/base_window.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace pulvane::win {
 
 // "G代码处理": writes the job's G-code file, chosen through the system's save dialog, with the job
-// values the main window had when the dialog opened and the contours of its last complete run.
+// values the main window had when the dialog opened and the contours of its last complete run;
+// a path ending in .dxf or .stl gets the run's drawing or body instead.
 //
 // Control IDs, stable for automation:
 //   1001 Command1  "浏览文件夹"          1002 ncFile    path of the output file
@@ -34,7 +38,8 @@ class OutputDialog : public winkit::BaseWindow<OutputDialog> {
         gstaitc = 1008,
     };
 
-    OutputDialog(const PulleyParameters& job, JobContours contours);
+    // The paths are the main window's, which outlives the dialog.
+    OutputDialog(const PulleyParameters& job, const ToolPaths& paths);
     ~OutputDialog();
 
     // Creates the dialog, hidden, centred on the screen, owned by the main window.
@@ -51,13 +56,17 @@ class OutputDialog : public winkit::BaseWindow<OutputDialog> {
     void createControls();
     void browse();
     void writeFile();
+    void writeCode(const std::filesystem::path& target, bool includeBore);
+    void writeGeometry(const std::filesystem::path& target, GeometryKind kind, bool includeBore);
     void askAndClose();
     void requestClose();
     void finishRun();
+    void reportFinished();
     Progress showLine(std::string_view line);
     void showMessage(std::string_view text, UINT style);
 
     PulleyParameters job_;
+    const ToolPaths& paths_;
     JobContours contours_;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     HFONT font_ = nullptr;

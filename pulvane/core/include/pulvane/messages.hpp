@@ -29,4 +29,13 @@ inline constexpr std::string_view layerDepthTooSmall = "分层深度太小，无
 inline constexpr std::string_view roughingPathMissing =
     "没有粗加工刀具路径：请勾选“带轮轮齿精加工”后重新生成刀具路径。";
 
+// A pulley with fewer teeth than its belt's standard lists: written all the same, with this
+// warning and the smallest count after it.
+inline constexpr std::string_view fewerTeethThanListed = "齿数少于该槽型的最少齿数";
+
+// A printed pulley's parts that do not fit it.
+inline constexpr std::string_view flangeTooSmall = "挡边直径必须大于外圆直径。";
+inline constexpr std::string_view hubTooSmall = "轮毂直径必须大于内孔直径。";
+inline constexpr std::string_view setScrewTooWide = "紧定螺钉孔直径不能大于轮毂高度。";
+
 } // namespace pulvane::messages

@@ -4,7 +4,9 @@
 #include "pulvane/path_point.hpp"
 #include "pulvane/preview_geometry.hpp"
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +21,10 @@ struct ToolPaths {
     std::vector<PathPoint> boreToolCircle;
     std::vector<PathPoint> roughingPath;
     std::vector<PathPoint> finishingPath;
-    float rootRadius = 0; // RootRadius of the finishing contour
+    float rootRadius = 0;        // RootRadius of the finishing contour
+    std::int16_t toothCount = 0; // the teeth the contours were computed for
+    // Fewer teeth than the belt's standard lists: the job is written, with this warning.
+    std::string toothCountWarning;
 };
 
 // Where a run's drawing goes; the window draws, animated, and lets pending events run.

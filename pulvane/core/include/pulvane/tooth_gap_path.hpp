@@ -4,6 +4,8 @@
 #include "pulvane/path_point.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace pulvane {
@@ -43,6 +45,14 @@ std::vector<PathPoint> sampleHalfGap(const ContourConstruction& construction);
 // turned clockwise by the tooth angle, then point 0 again; every coordinate rounded to 0.01 mm.
 std::vector<PathPoint> buildToothGapContour(const ContourConstruction& construction,
                                             const std::vector<PathPoint>& halfGap);
+
+// The closed contour from any sampled half gap (its first point on the x axis): gap 0 mirrored
+// about the x axis, then gap t turned clockwise by turn(t), the cosine and sine of its angle, then
+// point 0 again; every coordinate rounded to 0.01 mm.
+using GapTurning = std::function<std::pair<double, double>(int)>;
+std::vector<PathPoint> assembleToothGapContour(std::int16_t toothCount,
+                                               const std::vector<PathPoint>& halfGap,
+                                               const GapTurning& turn);
 
 // All three steps: the contour at offset d for a pulley of toothCount teeth.
 std::vector<PathPoint> computeToothGapContour(std::int16_t toothCount, const GrooveProfile& profile,

@@ -1,4 +1,4 @@
-#include "profile_svg.hpp"
+#include "pulvane/profile_svg.hpp"
 
 #include "support/gcode_number.hpp"
 #include "support/svg_drawing.hpp"
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <span>
 
-namespace pulvane::cli {
+namespace pulvane {
 namespace {
 
 constexpr float marginMillimetres = 2;
@@ -70,4 +70,4 @@ std::string drawProfileSvg(const ToolPaths& paths) {
     return svg;
 }
 
-} // namespace pulvane::cli
+} // namespace pulvane

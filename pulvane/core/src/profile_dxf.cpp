@@ -1,11 +1,12 @@
-#include "profile_dxf.hpp"
+#include "pulvane/profile_dxf.hpp"
 
 #include "support/gcode_number.hpp"
 
 #include <span>
 #include <string_view>
+#include <vector>
 
-namespace pulvane::cli {
+namespace pulvane {
 namespace {
 
 // Layer names and AutoCAD colour numbers.
@@ -17,7 +18,7 @@ constexpr Layer outlineLayer{"OUTLINE", 7};
 constexpr Layer toolPathLayer{"TOOLPATH", 5};
 constexpr Layer roughingLayer{"ROUGHING", 30};
 constexpr Layer boreLayer{"BORE", 1};
-constexpr Layer layers[] = {outlineLayer, toolPathLayer, roughingLayer, boreLayer};
+constexpr Layer flangeLayer{"FLANGE", 3};
 
 // A DXF file is a list of group code and value pairs, one per line.
 class DxfText {
@@ -46,7 +47,7 @@ void appendHeader(DxfText& dxf) {
     dxf.group(0, "ENDSEC");
 }
 
-void appendTables(DxfText& dxf) {
+void appendTables(DxfText& dxf, std::span<const Layer> layers) {
     dxf.group(0, "SECTION").group(2, "TABLES");
     dxf.group(0, "TABLE").group(2, "LTYPE").group(70, 1);
     dxf.group(0, "LTYPE").group(2, "CONTINUOUS").group(70, 0).group(3, "Solid line");
@@ -84,10 +85,15 @@ void appendCircle(DxfText& dxf, const Layer& layer, float radius) {
 
 } // namespace
 
-std::string drawProfileDxf(const ToolPaths& paths, const PulleyParameters& job, bool includeBore) {
+std::string drawProfileDxf(const ToolPaths& paths, const PulleyParameters& job, bool includeBore,
+                           double flangeDiameter) {
+    std::vector<Layer> layers = {outlineLayer, toolPathLayer, roughingLayer, boreLayer};
+    if (flangeDiameter > 0) {
+        layers.push_back(flangeLayer);
+    }
     DxfText dxf;
     appendHeader(dxf);
-    appendTables(dxf);
+    appendTables(dxf, layers);
     dxf.group(0, "SECTION").group(2, "ENTITIES");
     appendClosedPolyline(dxf, outlineLayer, paths.nominalProfile);
     appendClosedPolyline(dxf, toolPathLayer, paths.finishingPath);
@@ -99,8 +105,11 @@ std::string drawProfileDxf(const ToolPaths& paths, const PulleyParameters& job, 
         // The radius the bore code cuts at.
         appendCircle(dxf, boreLayer, job.boreRadius - job.toolRadius);
     }
+    if (flangeDiameter > 0) {
+        appendCircle(dxf, flangeLayer, static_cast<float>(flangeDiameter / 2));
+    }
     dxf.group(0, "ENDSEC").group(0, "EOF");
     return dxf.take();
 }
 
-} // namespace pulvane::cli
+} // namespace pulvane
