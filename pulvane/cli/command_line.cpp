@@ -67,23 +67,44 @@ ContourChoice parseContourChoice(std::string_view text) {
     throw std::invalid_argument("--contour takes nominal, roughing or finishing");
 }
 
+support::GcodeDialect readDialect(std::string_view text) {
+    const support::GcodeDialect* dialect = support::findGcodeDialect(text);
+    if (dialect == nullptr) {
+        throw std::invalid_argument("--dialect takes " + support::listGcodeDialectNames());
+    }
+    return *dialect;
+}
+
+bool readLineNumbers(std::string_view text) {
+    if (text == "on") {
+        return true;
+    }
+    if (text == "off") {
+        return false;
+    }
+    throw std::invalid_argument("--line-numbers takes on or off");
+}
+
 } // namespace
 
 std::string composeUsageText() {
     const JobFields defaults;
     std::string text =
-        "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --svg FILE |\n"
-        "                   --dxf FILE | --stl FILE | --contour KIND)...\n";
+        "usage: pulvane-cli [field options] [--finish] [--no-bore] [--dialect NAME]\n"
+        "                   [--line-numbers on|off] (-o FILE | --svg FILE | --dxf FILE |\n"
+        "                   --stl FILE | --contour KIND)...\n";
     appendOptionLine(text, "--groove NAME",
                      listGrooveNames() + " (" + std::string(grooveNames[defaultGrooveIndex]) + ")");
     for (const FieldOption& o : fieldOptions) {
         appendOptionLine(text, std::string(o.name) + " TEXT",
                          std::string(o.meaning) + " (" + defaults.*o.field + ")");
     }
-    const std::string_view otherOptions[][2] = {
+    const std::string otherOptions[][2] = {
         {"--finish", "rough with the allowance, then finish the teeth"},
         {"--no-bore", "leave the bore out of the G-code file"},
         {"-o FILE", "write the G-code file (- for standard output)"},
+        {"--dialect NAME", "the G-code's form: " + support::listGcodeDialectNames() + " (classic)"},
+        {"--line-numbers off", "no line numbers (every dialect but classic)"},
         {"--svg FILE", "draw the outline, the contours and the bore to scale (mm) as SVG"},
         {"--dxf FILE", "the outline, the contours and the bore as a DXF drawing (mm)"},
         {"--stl FILE", "the pulley body as a binary STL (mm), the bore a hole"},
@@ -98,6 +119,7 @@ std::string composeUsageText() {
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
     Invocation invocation;
     invocation.fields = loadJobFields();
+    bool lineNumbers = true;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--help" || option == "-h") {
@@ -128,11 +150,22 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
             invocation.stlPath = value;
         } else if (option == "--contour") {
             invocation.contour = parseContourChoice(value);
+        } else if (option == "--dialect") {
+            invocation.dialect = readDialect(value);
+        } else if (option == "--line-numbers") {
+            lineNumbers = readLineNumbers(value);
         } else if (std::string* field = findFieldOption(invocation.fields, option)) {
             *field = value;
         } else {
             throw std::invalid_argument("unknown option: " + option);
         }
+    }
+    // The original programs are numbered; that is part of what they are.
+    if (!lineNumbers) {
+        if (invocation.dialect.original) {
+            throw std::invalid_argument("--line-numbers off goes with a --dialect other than classic");
+        }
+        invocation.dialect = support::withoutLineNumbers(invocation.dialect);
     }
     // The window refreshes its displays when the tooth count changes and when the groove list
     // loses focus; a text that does not convert keeps the display of the defaults.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pulvane/job_fields.hpp"
+#include "support/gcode_dialect.hpp"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ struct Invocation {
     std::optional<std::string> dxfPath;    // UTF-8
     std::optional<std::string> stlPath;    // UTF-8
     ContourChoice contour = ContourChoice::None;
+    // The G-code's dialect (--dialect), without line numbers with --line-numbers off.
+    support::GcodeDialect dialect = support::classicDialect();
     bool help = false;
 };
 

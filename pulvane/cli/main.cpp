@@ -190,10 +190,13 @@ int run(const cli::Invocation& invocation) {
     }
     const JobContours contours{paths.roughingPath, paths.finishingPath};
     try {
-        const PreparedJob prepared(job, invocation.includeBore, contours);
-        const JobSize size = prepared.measure();
         const std::filesystem::path target = support::pathFromUtf8(*invocation.outputPath);
-        if (support::namesStandardOutput(target)) {
+        const bool toStandardOutput = support::namesStandardOutput(target);
+        const PreparedJob prepared(
+            job, invocation.includeBore, contours, invocation.dialect,
+            toStandardOutput ? "STDOUT" : support::pathText(target.filename()));
+        const JobSize size = prepared.measure();
+        if (toStandardOutput) {
             support::useBinaryStandardOutput();
         }
         const auto out = support::openOutput(target, size.bytes);
