@@ -11,6 +11,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -54,6 +55,19 @@ std::wstring trimBlanks(const std::wstring& text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(L' ') - first + 1);
+}
+
+// The save dialog's file types: the original "G代码(*.nc)" first, then one a dialect, in the
+// order of the table; the type chosen is the program's dialect. Each type ends with a NUL, the
+// list with another.
+std::wstring composeFileTypes() {
+    std::wstring types;
+    for (const support::GcodeDialect& dialect : support::gcodeDialects()) {
+        const std::wstring pattern = L"*." + winkit::widenUtf8(dialect.extension);
+        types += dialect.original ? L"G代码(*.nc)" : winkit::widenUtf8(dialect.fileType);
+        types += L'\0' + pattern + L'\0';
+    }
+    return types;
 }
 
 } // namespace
@@ -158,9 +172,10 @@ LRESULT OutputDialog::onDestroy() {
     return 0;
 }
 
-// The system's save dialog; a chosen path enables "确  定", unless a run is still writing. A name
-// typed without extension gets ".nc", which controllers' file pickers look for; choosing an
-// existing file asks the system's question before it is replaced.
+// The system's save dialog; a chosen path enables "确  定", unless a run is still writing, and the
+// chosen file type sets the dialect. A name typed without extension gets the type's (".nc" for the
+// original type), which controllers' file pickers look for; choosing an existing file asks the
+// system's question before it is replaced.
 void OutputDialog::browse() {
     std::vector<wchar_t> path(32768, L'\0');
     const std::wstring initialName = L"ay";
@@ -168,7 +183,8 @@ void OutputDialog::browse() {
     OPENFILENAMEW request{};
     request.lStructSize = sizeof(request);
     request.hwndOwner = hwnd_;
-    request.lpstrFilter = L"G代码(*.nc)\0*.nc\0";
+    const std::wstring fileTypes = composeFileTypes();
+    request.lpstrFilter = fileTypes.c_str();
     request.nFilterIndex = 1;
     request.lpstrFile = path.data();
     request.nMaxFile = static_cast<DWORD>(path.size());
@@ -179,6 +195,8 @@ void OutputDialog::browse() {
         return;
     }
     SetDlgItemTextW(hwnd_, ncFile, path.data());
+    const auto dialects = support::gcodeDialects();
+    dialect_ = &dialects[std::clamp<std::size_t>(request.nFilterIndex, 1, dialects.size()) - 1];
     if (!running_) {
         EnableWindow(GetDlgItem(hwnd_, Command2), TRUE);
     }
@@ -203,7 +221,7 @@ void OutputDialog::writeFile() {
     try {
         writeJobFile(
             target, [this](std::string_view line) { return showLine(line); }, job_, includeBore,
-            contours_);
+            contours_, *dialect_);
         finishRun();
         SetDlgItemTextW(hwnd_, ts, winkit::widenUtf8(messages::finishedStatus).c_str());
         showMessage(messages::finishedMessage, MB_ICONINFORMATION);
