@@ -13,11 +13,12 @@ namespace glyphmill::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: glyphmill-cli [--font FILE] CHAR [-o FILE]\n"
+    "usage: glyphmill-cli [--font FILE] CHAR [--dialect NAME] [--line-numbers on|off] [-o FILE]\n"
     "       glyphmill-cli [--font FILE] (--text TEXT | --text-file FILE) [--height MM]\n"
     "                     [--spacing MM] [--line-spacing MM] [--align left|center|right]\n"
     "                     [--vertical] [--x MM] [--y MM] [--depth MM] [--safe MM] [--feed F]\n"
-    "                     [--svg FILE] [-o FILE]";
+    "                     [--svg FILE] [--dialect NAME] [--line-numbers on|off] [-o FILE]\n"
+    "       NAME: classic (the default), grbl, linuxcnc, mach3 or fanuc";
 
 const std::set<std::string> kTextOptions = {"--height", "--spacing", "--line-spacing", "--align",
                                             "--x",      "--y",       "--depth",        "--safe",
@@ -110,6 +111,21 @@ void applyTextOption(const std::string& option, const std::string& value, Option
     }
 }
 
+support::GcodeDialect readDialect(const std::string& value) {
+    const support::GcodeDialect* dialect = support::findGcodeDialect(value);
+    if (dialect == nullptr) {
+        failValue("--dialect", value, "classic, grbl, linuxcnc, mach3 or fanuc");
+    }
+    return *dialect;
+}
+
+bool readLineNumbers(const std::string& value) {
+    if (value != "on" && value != "off") {
+        failValue("--line-numbers", value, "on or off");
+    }
+    return value == "on";
+}
+
 void setText(Options& options, std::u32string text) {
     if (options.text) {
         failUsage("give one of --text and --text-file");
@@ -123,11 +139,13 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool haveCharacter = false;
     bool haveTextOption = false;
+    bool lineNumbers = true;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool isTextOption = kTextOptions.contains(argument);
         const bool takesValue = argument == "--font" || argument == "-o" || argument == "--text" ||
-                                argument == "--text-file" || isTextOption;
+                                argument == "--text-file" || argument == "--dialect" ||
+                                argument == "--line-numbers" || isTextOption;
         if (takesValue && i + 1 >= arguments.size()) {
             failUsage(argument + " needs a value");
         }
@@ -139,6 +157,10 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             setText(options, normaliseLineEnds(decodeStrictUtf8(arguments[++i], "--text")));
         } else if (argument == "--text-file") {
             setText(options, readTextFile(pathFromUtf8(arguments[++i], argument)));
+        } else if (argument == "--dialect") {
+            options.dialect = readDialect(arguments[++i]);
+        } else if (argument == "--line-numbers") {
+            lineNumbers = readLineNumbers(arguments[++i]);
         } else if (argument == "--vertical") {
             options.line.vertical = true;
             haveTextOption = true;
@@ -162,6 +184,13 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     if (haveTextOption && !options.text) {
         failUsage("--height, --spacing, --line-spacing, --align, --vertical, --x, --y, --depth, "
                   "--safe, --feed and --svg go with --text or --text-file");
+    }
+    // The original programs are numbered; that is part of what they are.
+    if (!lineNumbers) {
+        if (options.dialect.original) {
+            failUsage("--line-numbers off goes with a --dialect other than classic");
+        }
+        options.dialect = support::withoutLineNumbers(options.dialect);
     }
     return options;
 }

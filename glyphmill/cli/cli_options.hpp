@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glyphmill/line_command.hpp"
+#include "support/gcode_dialect.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -16,10 +17,13 @@ struct Options {
     std::optional<std::filesystem::path> font;
     std::optional<std::filesystem::path> output;  // "-" means standard output
     std::optional<std::filesystem::path> picture; // --svg
+    // --dialect and --line-numbers, in every mode.
+    support::GcodeDialect dialect = support::classicDialect();
 };
 
-// Reads `[--font FILE] (CHAR | (--text TEXT | --text-file FILE) [text options]) [-o FILE]` from
-// UTF-8 arguments (without the program name); the text options are --height, --spacing,
+// Reads `[--font FILE] (CHAR | (--text TEXT | --text-file FILE) [text options]) [--dialect NAME]
+// [--line-numbers on|off] [-o FILE]` from UTF-8 arguments (without the program name); the text
+// options are --height, --spacing,
 // --line-spacing, --align, --vertical, --x, --y, --depth, --safe, --feed and --svg. Reads the text
 // file. Fails with an invalid-argument error that says what is wrong: how to call the command, or
 // which value is bad.
