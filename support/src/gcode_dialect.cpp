@@ -36,6 +36,8 @@ constexpr std::array<GcodeDialect, 5> dialects{{
         .extension = "nc",
         .original = true,
         .firstLineNumber = 0,
+        .arcTolerance = arcToleranceMm,
+        .arcToleranceRatio = arcToleranceShare,
         .letters = ngcLetters,
         .gCodes = ngcGCodes,
         .mCodes = ngcMCodes,
