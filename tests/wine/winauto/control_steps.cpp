@@ -217,7 +217,8 @@ void StepRunner::addControlSteps() {
                 fail(L"the save dialog asks nothing");
             }
         }};
-    // save-type TITLE TYPE: choose the file type TYPE in the open save dialog, as its list does.
+    // save-type TITLE TYPE: choose the file type TYPE in the open save dialog, as its list does
+    // when the user picks an entry (the dialog takes the type on the second notification).
     steps_[L"save-type"] = {
         2, [this](const Arguments& a) {
             HWND dialog = nullptr;
@@ -232,8 +233,10 @@ void StepRunner::addControlSteps() {
                 fail(L"the save dialog has no file type " + winauto::quoted(a[1]));
             }
             SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(types));
+            for (const WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, notification),
+                             reinterpret_cast<LPARAM>(types));
+            }
         }};
     // cancel-save TITLE: press Cancel in the open save dialog and wait until it closes.
     steps_[L"cancel-save"] = {
