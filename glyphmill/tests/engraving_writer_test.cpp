@@ -113,7 +113,8 @@ TEST(EngravingWriter, EveryDialectWritesTheClassicMoves) {
         settings.programName = "ay.nc";
         const std::vector<std::string> classic = engrave(body, settings);
         for (const support::GcodeDialect& dialect : support::gcodeDialects()) {
-            for (const support::GcodeDialect& form : {dialect, support::withoutLineNumbers(dialect)}) {
+            for (const support::GcodeDialect& form :
+                 {dialect, support::withoutLineNumbers(dialect)}) {
                 if (form.original && !form.lineNumbers) {
                     continue;
                 }
@@ -140,8 +141,8 @@ TEST(EngravingWriter, EveryDialectWritesTheClassicMoves) {
                     EXPECT_EQ(lines[i].starts_with("N"), form.lineNumbers && !frame) << lines[i];
                     std::istringstream words(lines[i]);
                     for (std::string word; !frame && words >> word;) {
-                        const bool coordinate = std::string_view("XYZF").find(word[0]) !=
-                                                std::string_view::npos;
+                        const bool coordinate =
+                            std::string_view("XYZF").find(word[0]) != std::string_view::npos;
                         EXPECT_TRUE(!coordinate || !form.decimalPoints ||
                                     word.find('.') != std::string::npos)
                             << lines[i];
@@ -157,15 +158,14 @@ TEST(EngravingWriter, FanucCoordinatesTakeAPointAndTheProgramItsNumber) {
     settings.dialect = support::findGcodeDialect("fanuc");
     settings.programName = "sign (1).nc";
     const std::vector<std::string> lines = engrave(U"2,8,(1,1),1,8,(2,0)", settings);
-    const std::vector<std::string> expected = {
-        "%",
-        "O1000 (sign _1_.nc)",
-        "N1 G21 G90 G17 G40 G49 G80 G94",
-        "N2 G90 G01 X1. Y1. Z0.5 F300.",
-        "N3 G01 X1. Y1. Z-0.5",
-        "N4 G01 X3. Y1. Z-0.5",
-        "N5 M5",
-        "N6 M30",
-        "%"};
+    const std::vector<std::string> expected = {"%",
+                                               "O1000 (sign _1_.nc)",
+                                               "N1 G21 G90 G17 G40 G49 G80 G94",
+                                               "N2 G90 G01 X1. Y1. Z0.5 F300.",
+                                               "N3 G01 X1. Y1. Z-0.5",
+                                               "N4 G01 X3. Y1. Z-0.5",
+                                               "N5 M5",
+                                               "N6 M30",
+                                               "%"};
     EXPECT_EQ(lines, expected);
 }

@@ -163,7 +163,8 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
     // The original programs are numbered; that is part of what they are.
     if (!lineNumbers) {
         if (invocation.dialect.original) {
-            throw std::invalid_argument("--line-numbers off goes with a --dialect other than classic");
+            throw std::invalid_argument(
+                "--line-numbers off goes with a --dialect other than classic");
         }
         invocation.dialect = support::withoutLineNumbers(invocation.dialect);
     }

@@ -192,9 +192,9 @@ int run(const cli::Invocation& invocation) {
     try {
         const std::filesystem::path target = support::pathFromUtf8(*invocation.outputPath);
         const bool toStandardOutput = support::namesStandardOutput(target);
-        const PreparedJob prepared(
-            job, invocation.includeBore, contours, invocation.dialect,
-            toStandardOutput ? "STDOUT" : support::pathText(target.filename()));
+        const PreparedJob prepared(job, invocation.includeBore, contours, invocation.dialect,
+                                   toStandardOutput ? "STDOUT"
+                                                    : support::pathText(target.filename()));
         const JobSize size = prepared.measure();
         if (toStandardOutput) {
             support::useBinaryStandardOutput();

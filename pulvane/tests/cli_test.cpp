@@ -411,9 +411,9 @@ TEST_F(PulvaneCli, DialectsNameTheProgramAndLeaveOutTheNumbersWhenAsked) {
     ASSERT_GT(lines.size(), 4u);
     EXPECT_EQ(lines[1], "O1000 (ay.nc)");
     EXPECT_EQ(lines[3], "N2 G0 G90 Z20. S4774 M3");
-    ASSERT_EQ(runCli(job + "--dialect fanuc --line-numbers off -o - > \"" + path("out.nc") + "\"")
-                  .status,
-              0);
+    ASSERT_EQ(
+        runCli(job + "--dialect fanuc --line-numbers off -o - > \"" + path("out.nc") + "\"").status,
+        0);
     lines = splitLines(readWholeFile(path("out.nc")), "\r\n");
     EXPECT_EQ(lines[1], "O1000 (STDOUT)");
     EXPECT_EQ(lines[3], "G0 G90 Z20. S4774 M3");

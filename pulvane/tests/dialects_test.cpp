@@ -3,8 +3,8 @@
 #include "pulvane/job_refused.hpp"
 #include "pulvane/job_size.hpp"
 #include "pulvane/program_writer.hpp"
-#include "pulvane/tooth_code.hpp"
 #include "pulvane/tool_path_run.hpp"
+#include "pulvane/tooth_code.hpp"
 #include "support/error.hpp"
 #include "support/gcode_dialect.hpp"
 
@@ -96,8 +96,8 @@ bool isFrameLine(const std::vector<Word>& words, std::string_view line) {
     const auto is = [&](char letter, double value) {
         return std::ranges::find(words, Word{letter, value}) != words.end();
     };
-    return line == "%" || line.starts_with("O") || is('G', 21) || (words.size() == 1 && is('M', 5)) ||
-           (words.size() == 1 && (is('M', 2) || is('M', 30)));
+    return line == "%" || line.starts_with("O") || is('G', 21) ||
+           (words.size() == 1 && is('M', 5)) || (words.size() == 1 && (is('M', 2) || is('M', 30)));
 }
 
 } // namespace
@@ -109,8 +109,8 @@ TEST(JobDialects, TheMeasureIsWhatTheWriterWritesInEveryDialect) {
         bool includeBore;
         float layerDepth;
     } cases[] = {
-        {false, "3.0", true, 0.2f},  // half a million lines: Fanuc's numbers start again 4 times
-        {true, "2", true, 0.2f},     // roughing and finishing
+        {false, "3.0", true, 0.2f},   // half a million lines: Fanuc's numbers start again 4 times
+        {true, "2", true, 0.2f},      // roughing and finishing
         {false, "3.0", false, 13.0f}, // the last layer alone, no bore
         {false, "3.0", true, 0.3f},
     };
@@ -142,17 +142,17 @@ TEST(JobDialects, EveryDialectHasTheClassicMovesLineForLine) {
         writeJobCode(out, {}, job.parameters, true, job.contours(), dialect);
         std::vector<std::string> own;
         for (const std::string& line : out.lines) {
-            ASSERT_TRUE(dialect.original || !line.ends_with(" ")) << nameOf(dialect) << ": " << line;
-            ASSERT_EQ(line.starts_with("N"), dialect.lineNumbers && line != "%" &&
-                                                 !line.starts_with("O"))
+            ASSERT_TRUE(dialect.original || !line.ends_with(" "))
+                << nameOf(dialect) << ": " << line;
+            ASSERT_EQ(line.starts_with("N"),
+                      dialect.lineNumbers && line != "%" && !line.starts_with("O"))
                 << nameOf(dialect) << ": " << line;
             if (dialect.decimalPoints) {
                 for (const char letter : std::string_view("XYZRF")) {
                     for (std::size_t at = line.find(letter); at != std::string::npos;
                          at = line.find(letter, at + 1)) {
                         const std::size_t end = line.find(' ', at);
-                        ASSERT_NE(line.substr(at, end - at).find('.'), std::string::npos)
-                            << line;
+                        ASSERT_NE(line.substr(at, end - at).find('.'), std::string::npos) << line;
                     }
                 }
             }
@@ -221,7 +221,8 @@ TEST(JobDialects, ALineLongerThanTheDialectTakesIsRefused) {
     EXPECT_THROW(writeJobCode(out, {}, job.parameters, true, job.contours(), grbl), JobRefused);
     EXPECT_TRUE(out.lines.empty());
     // The same job in a dialect without a limit is written.
-    writeJobCode(out, {}, job.parameters, true, job.contours(), *support::findGcodeDialect("mach3"));
+    writeJobCode(out, {}, job.parameters, true, job.contours(),
+                 *support::findGcodeDialect("mach3"));
     EXPECT_FALSE(out.lines.empty());
 }
 

@@ -221,8 +221,7 @@ std::uint64_t measureLineNumbers(const GcodeDialect& dialect, std::int64_t seque
     // Numbers that start again at N1: the rest of the first round, whole rounds, the last part.
     const std::int64_t largest = dialect.largestLineNumber;
     const std::int64_t first = printLineNumber(dialect, sequence);
-    const std::int64_t firstRound =
-        std::min(static_cast<std::int64_t>(count), largest - first + 1);
+    const std::int64_t firstRound = std::min(static_cast<std::int64_t>(count), largest - first + 1);
     const std::int64_t left = static_cast<std::int64_t>(count) - firstRound;
     return count + sumNumberTexts(first, first + firstRound - 1) +
            static_cast<std::uint64_t>(left / largest) * sumDigitsUpTo(largest) +

@@ -25,9 +25,8 @@ TEST(GcodeDialect, MeasuresLineNumbersAsTheyArePrinted) {
         std::int64_t sequence;
         std::uint64_t count;
     };
-    const Range ranges[] = {{100, 1},     {-45, 100},   {1, 99999}, {99990, 30},
-                            {99999, 2},   {5, 250000},  {9995, 12}, {199990, 20},
-                            {0, 1},       {2147483600, 47}};
+    const Range ranges[] = {{100, 1},    {-45, 100}, {1, 99999},   {99990, 30}, {99999, 2},
+                            {5, 250000}, {9995, 12}, {199990, 20}, {0, 1},      {2147483600, 47}};
     for (const GcodeDialect& dialect : support::gcodeDialects()) {
         for (const GcodeDialect& variant : {dialect, support::withoutLineNumbers(dialect)}) {
             for (const Range& r : ranges) {
@@ -36,18 +35,15 @@ TEST(GcodeDialect, MeasuresLineNumbersAsTheyArePrinted) {
                 }
                 const std::string printed =
                     variant.lineNumbers ? printLineNumbers(variant, r.sequence, r.count) : "";
-                EXPECT_EQ(support::measureLineNumbers(variant, r.sequence, r.count),
-                          printed.size())
+                EXPECT_EQ(support::measureLineNumbers(variant, r.sequence, r.count), printed.size())
                     << variant.name << " " << r.sequence << " " << r.count;
                 std::size_t longest = 0;
                 for (std::uint64_t k = 0; variant.lineNumbers && k < r.count; ++k) {
-                    longest = std::max(longest,
-                                       1 + std::to_string(support::printLineNumber(
-                                                              variant, r.sequence + k))
-                                               .size());
+                    longest = std::max(longest, 1 + std::to_string(support::printLineNumber(
+                                                                       variant, r.sequence + k))
+                                                        .size());
                 }
-                EXPECT_EQ(support::measureLongestLineNumber(variant, r.sequence, r.count),
-                          longest)
+                EXPECT_EQ(support::measureLongestLineNumber(variant, r.sequence, r.count), longest)
                     << variant.name << " " << r.sequence << " " << r.count;
             }
         }
@@ -72,8 +68,10 @@ TEST(GcodeDialect, NumbersTakeAPointWhereTheDialectScalesThem) {
         const char* fanuc;
         const char* grbl;
     };
-    const Case cases[] = {{10, "10.", "10"},        {0, "0.", "0"},
-                          {-1.675f, "-1.675", "-1.675"}, {12345680, "12345680.", "12345680"},
+    const Case cases[] = {{10, "10.", "10"},
+                          {0, "0.", "0"},
+                          {-1.675f, "-1.675", "-1.675"},
+                          {12345680, "12345680.", "12345680"},
                           {1.192093e-7f, "0.0000001192093", "0.0000001192093"}};
     for (const Case& c : cases) {
         EXPECT_EQ(support::formatDialectNumber(fanuc, c.value), c.fanuc);

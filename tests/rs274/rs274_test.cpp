@@ -63,7 +63,8 @@ void checkLinuxcncDialect(const std::string& command, const fs::path& folder,
     EXPECT_TRUE(interpreted.completions.empty()) << "the program carries its own feed and end";
     EXPECT_EQ(interpreted.moves.size(), classic.moves.size());
     for (const std::string& difference : rs274::compareMoves(interpreted.moves, classic.moves)) {
-        ADD_FAILURE() << program.parent_path().filename().string() << " in linuxcnc: " << difference;
+        ADD_FAILURE() << program.parent_path().filename().string()
+                      << " in linuxcnc: " << difference;
     }
     std::cout << program.parent_path().filename().string() << ": the linuxcnc dialect makes the "
               << classic.moves.size() << " motions of the classic program\n";
@@ -273,7 +274,8 @@ TEST(Rs274, EngravingOfSeveralCentredLines) {
         ADD_FAILURE() << difference;
     }
     std::cout << "two centred lines: " << meant.size() << " engraved segments as meant\n";
-    checkLinuxcncDialect("'" GLYPHMILL_CLI "' --text '2024年 ABC\n你好，世界！' --height 15 --align "
+    checkLinuxcncDialect("'" GLYPHMILL_CLI
+                         "' --text '2024年 ABC\n你好，世界！' --height 15 --align "
                          "center --line-spacing 5 --x 10 --y 60 --feed 300 --depth 0.3",
                          folder, interpreted);
 }

@@ -53,9 +53,7 @@ class ProgramLines {
   private:
     std::string number(float value) const { return support::formatDialectNumber(dialect_, value); }
 
-    std::string coordinates(float x, float y) const {
-        return "X" + number(x) + " Y" + number(y);
-    }
+    std::string coordinates(float x, float y) const { return "X" + number(x) + " Y" + number(y); }
 
     void add(const support::FrameLine& line) {
         if (line.numbered) {

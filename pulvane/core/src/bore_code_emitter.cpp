@@ -36,8 +36,8 @@ void writeBoreCode(ProgramLines& line, const PulleyParameters& job) {
         line.append(layerArcEnd).writeShown();
     });
     // The last layer is cut at the full depth even when the passes above reached it.
-    line.start().append(" G1 Z").appendSingle(-job.toothWidth).append(" F").appendFeed(job.zFeedRate);
-    line.writeShown();
+    line.start().append(" G1 Z").appendSingle(-job.toothWidth);
+    line.append(" F").appendFeed(job.zFeedRate).writeShown();
     line.start().append(" G3 X").appendSingle(-radius).append(lastRadius).appendSingle(radius);
     line.append(" F").appendFeed(job.feedRate).writeShown();
     line.start().append(" X").appendSingle(radius).append(lastRadius).appendSingle(radius);

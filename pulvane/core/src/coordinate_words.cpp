@@ -20,7 +20,9 @@ CoordinateWords::CoordinateWords(std::span<const PathPoint> contour,
         text_.append(feedCommand)
             .append(" X")
             .append(number, support::writeDialectNumber(dialect, p.x, number));
-        text_.append(" Y").append(number, support::writeDialectNumber(dialect, p.y, number)).append("\r\n");
+        text_.append(" Y")
+            .append(number, support::writeDialectNumber(dialect, p.y, number))
+            .append("\r\n");
         longest_ = std::max(longest_, text_.size() - start);
     }
     starts_.push_back(text_.size());

@@ -18,9 +18,8 @@ void ProgramCounter::writeShown() {
         ++block_->lines;
         block_->wordBytes += words;
         block_->heightLines += holdsLayerHeight_ ? 1 : 0;
-        const std::size_t longest = holdsLayerHeight_
-                                        ? words - block_->firstHeightText + heights_->longestText
-                                        : words;
+        const std::size_t longest =
+            holdsLayerHeight_ ? words - block_->firstHeightText + heights_->longestText : words;
         block_->longestWords = std::max(block_->longestWords, longest);
         return;
     }
@@ -37,12 +36,13 @@ void ProgramCounter::writeUnnumbered(std::string_view line) {
     size_.longestLine = std::max(size_.longestLine, line.size());
 }
 
-void ProgramCounter::writeFeedRun(const CoordinateWords& words, std::size_t first,
-                                  std::size_t last, std::int32_t) {
+void ProgramCounter::writeFeedRun(const CoordinateWords& words, std::size_t first, std::size_t last,
+                                  std::int32_t) {
     const std::uint64_t lines = last - first + 1;
     // The words' lines end with CR LF; unnumbered ones start without the blank.
     const std::uint64_t lineEnd = 2 + (dialect().lineNumbers ? 0 : 1);
-    const std::uint64_t wordBytes = words.starts()[last + 1] - words.starts()[first] - lineEnd * lines;
+    const std::uint64_t wordBytes =
+        words.starts()[last + 1] - words.starts()[first] - lineEnd * lines;
     const std::size_t longest = words.longest() - lineEnd;
     if (block_) {
         block_->lines += lines;
@@ -66,8 +66,9 @@ void ProgramCounter::writeLayers(float layerDepth, float fullDepth,
     const Block block = *block_;
     block_.reset();
     // Every layer writes the block's words with its own height in place of the first one's.
-    const std::uint64_t wordBytes = heights.count * (block.wordBytes - block.heightLines * firstText) +
-                                    block.heightLines * heights.textBytes;
+    const std::uint64_t wordBytes =
+        heights.count * (block.wordBytes - block.heightLines * firstText) +
+        block.heightLines * heights.textBytes;
     countLines(heights.count * block.lines, wordBytes, block.longestWords);
 }
 

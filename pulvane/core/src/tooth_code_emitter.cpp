@@ -42,8 +42,8 @@ void writeToothCode(ProgramLines& line, const PulleyParameters& job, const Coord
         line.writeFeedRun(words, 2, last, layerReportInterval);
     });
     // The last layer is cut at the full width even when the passes above reached it.
-    line.start().append(" G1 Z").appendSingle(-job.toothWidth).append(" F").appendFeed(job.zFeedRate);
-    line.writeShown();
+    line.start().append(" G1 Z").appendSingle(-job.toothWidth);
+    line.append(" F").appendFeed(job.zFeedRate).writeShown();
     line.start().append(" G1").append(words[1]).append(" F").appendFeed(job.feedRate);
     line.writeCounted(lastLayerEntryReportInterval);
     line.writeFeedRun(words, 2, last, 1); // every line shown

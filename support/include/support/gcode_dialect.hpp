@@ -46,8 +46,8 @@ struct GcodeDialect {
     bool centreModeSetting = false; // arc centres I/J are incremental or absolute by a setting
     double arcTolerance = 0;        // mm by which an arc's radii may differ at its two ends
     double arcToleranceRatio = 0;   // ... and as a share of the radius, where both must be passed
-    std::string_view letters{};       // the words' letters it knows
-    std::string_view gCodes{};        // the G and M codes it knows, blank-separated
+    std::string_view letters{};     // the words' letters it knows
+    std::string_view gCodes{};      // the G and M codes it knows, blank-separated
     std::string_view mCodes{};
 };
 

@@ -142,7 +142,8 @@ class ProgramChecker {
         if (first == std::string_view::npos) {
             return;
         }
-        const std::string_view content = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+        const std::string_view content =
+            line.substr(first, line.find_last_not_of(" \t") + 1 - first);
         if (!firstContent_) {
             firstContent_ = {number, std::string(content)};
         }
@@ -326,8 +327,9 @@ class ProgramChecker {
             report("an arc by I/J before G91.1 or G90.1: the control reads them incremental or "
                    "absolute by a setting");
         }
-        const Point centre = centreAbsolute_ ? Point{i.value_or(0), j.value_or(0)}
-                                             : Point{from.x + i.value_or(0), from.y + j.value_or(0)};
+        const Point centre = centreAbsolute_
+                                 ? Point{i.value_or(0), j.value_or(0)}
+                                 : Point{from.x + i.value_or(0), from.y + j.value_or(0)};
         const double start = std::hypot(from.x - centre.x, from.y - centre.y);
         const double end = std::hypot(to.x - centre.x, to.y - centre.y);
         const double difference = std::fabs(start - end);
