@@ -72,9 +72,10 @@ std::string nameProgram(const glyphmill::cli::Options& options) {
 
 glyphmill::GenerateResult generate(const glyphmill::cli::Options& options,
                                    const std::filesystem::path& font) {
+    const std::string name = nameProgram(options);
     glyphmill::LineOptions line = options.line;
     line.settings.dialect = &options.dialect;
-    line.settings.programName = nameProgram(options);
+    line.settings.programName = name;
     return options.text ? glyphmill::generateLineText(*options.text, font, line)
                         : glyphmill::generateEngravingText(options.character, font, line.settings);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphmill {
@@ -30,7 +31,8 @@ struct EngravingSettings {
     std::optional<float> feed;   // appended to the first line as F<feed>
     bool millimetres = false;    // G21 on the first line, after G90
     const support::GcodeDialect* dialect = &support::classicDialect();
-    std::string programName{}; // UTF-8, the comment of a dialect's program number
+    // UTF-8, the comment of a dialect's program number; the caller keeps the text.
+    std::string_view programName{};
 };
 
 // How many lines the move from a point with one pen state to the next writes: a pen change
