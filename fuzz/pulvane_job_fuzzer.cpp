@@ -1,11 +1,12 @@
 // Job fields as typed or pasted through the tool-path run (checks and contours), the job values
-// and both emitters (bore and tooth gaps) into a sink that holds at most a megabyte: a job that
-// would write more stops there.
+// and both emitters (bore and tooth gaps), in one of the dialects, into a sink that holds at most
+// a megabyte: a job that would write more stops there.
 #include "pulvane/job_fields.hpp"
 #include "pulvane/job_file.hpp"
 #include "pulvane/job_values.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "support/error.hpp"
+#include "support/gcode_dialect.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           &fields.boreDiameter, &fields.allowance}) {
         *text = input.ConsumeRandomLengthString(24);
     }
+    // Last, so that inputs made before the dialects keep their meaning (classic).
+    const auto dialects = support::gcodeDialects();
+    const support::GcodeDialect& dialect =
+        dialects[input.ConsumeIntegralInRange<std::size_t>(0, dialects.size() - 1)];
     try {
         if (pulvane::readInt16(fields.toothCount) > kMaxTeeth) {
             return -1;
@@ -70,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const pulvane::JobContours contours{paths.roughingPath, paths.finishingPath};
         pulvane::checkJob(job, includeBore, contours);
         BoundedSink sink;
-        pulvane::writeJobCode(sink, {}, job, includeBore, contours);
+        pulvane::writeJobCode(sink, {}, job, includeBore, contours, dialect);
     } catch (const support::Error&) {
     } catch (const SinkFull&) {
     }

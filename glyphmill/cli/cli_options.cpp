@@ -14,8 +14,9 @@ namespace glyphmill::cli {
 namespace {
 
 constexpr const char* kSynopsis =
-    "usage: glyphmill-cli [--font FILE] CHAR [-o FILE]\n"
-    "       glyphmill-cli [--font FILE] (--text TEXT | --text-file FILE) [text options] [-o FILE]\n";
+    "usage: glyphmill-cli [--font FILE] CHAR [--dialect NAME] [--line-numbers on|off] [-o FILE]\n"
+    "       glyphmill-cli [--font FILE] (--text TEXT | --text-file FILE) [text options]\n"
+    "                     [--dialect NAME] [--line-numbers on|off] [-o FILE]\n";
 
 using Row = support::OptionRow<Options>;
 
@@ -81,6 +82,21 @@ TextAlign readAlign(const std::string& value) {
     failValue("--align", value, "left, center or right");
 }
 
+support::GcodeDialect readDialect(const std::string& value) {
+    const support::GcodeDialect* dialect = support::findGcodeDialect(value);
+    if (dialect == nullptr) {
+        failValue("--dialect", value, support::listGcodeDialectNames().c_str());
+    }
+    return *dialect;
+}
+
+bool readLineNumbers(const std::string& value) {
+    if (value != "on" && value != "off") {
+        failValue("--line-numbers", value, "on or off");
+    }
+    return value == "on";
+}
+
 void setText(Options& options, std::u32string text) {
     if (options.text) {
         failUsage("give one of --text and --text-file");
@@ -103,6 +119,11 @@ const std::vector<Row>& commandRows() {
          [](Options& o, const std::string& v) {
              setText(o, readTextFile(pathFromUtf8(v, "--text-file")));
          }},
+        {"--dialect", "NAME",
+         "the G-code's form: " + support::listGcodeDialectNames() + " (classic)",
+         [](Options& o, const std::string& v) { o.dialect = readDialect(v); }},
+        {"--line-numbers", "on|off", "off: no line numbers (every dialect but classic)",
+         [](Options& o, const std::string& v) { o.lineNumbers = readLineNumbers(v); }},
         {"--help", "", "print this text", [](Options& o, const std::string&) { o.help = true; }},
     };
     return rows;
@@ -200,6 +221,13 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     }
     if (!options.text && std::ranges::any_of(given, isTextOption)) {
         failUsage(listNames(textRows()) + " go with --text or --text-file");
+    }
+    // The original programs are numbered; that is part of what they are.
+    if (!options.lineNumbers) {
+        if (options.dialect.original) {
+            failUsage("--line-numbers off goes with a --dialect other than classic");
+        }
+        options.dialect = support::withoutLineNumbers(options.dialect);
     }
     return options;
 }

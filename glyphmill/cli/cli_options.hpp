@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glyphmill/line_command.hpp"
+#include "support/gcode_dialect.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -16,7 +17,10 @@ struct Options {
     std::optional<std::filesystem::path> font;
     std::optional<std::filesystem::path> output;  // "-" means standard output
     std::optional<std::filesystem::path> picture; // --svg
-    bool help = false;                            // --help: the usage text, nothing else
+    // --dialect and --line-numbers, in every mode.
+    support::GcodeDialect dialect = support::classicDialect();
+    bool lineNumbers = true;
+    bool help = false; // --help: the usage text, nothing else
 };
 
 // Reads `[--font FILE] (CHAR | (--text TEXT | --text-file FILE) [text options]) [-o FILE]` from

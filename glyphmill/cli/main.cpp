@@ -66,10 +66,23 @@ std::string completionMessage(const glyphmill::cli::Options& options) {
         isStandardOutput(options.output) ? "标准输出" : support::pathText(*options.output));
 }
 
+// The program's name, the comment of a dialect's program number: the output file's name.
+std::string nameProgram(const glyphmill::cli::Options& options) {
+    if (isStandardOutput(options.output)) {
+        return "STDOUT";
+    }
+    return options.output ? support::pathText(options.output->filename())
+                          : std::string(glyphmill::kOutputFileName);
+}
+
 glyphmill::GenerateResult generate(const glyphmill::cli::Options& options,
                                    const std::filesystem::path& font) {
-    return options.text ? glyphmill::generateLineText(*options.text, font, options.line)
-                        : glyphmill::generateEngravingText(options.character, font);
+    const std::string name = nameProgram(options);
+    glyphmill::LineOptions line = options.line;
+    line.settings.dialect = &options.dialect;
+    line.settings.programName = name;
+    return options.text ? glyphmill::generateLineText(*options.text, font, line)
+                        : glyphmill::generateEngravingText(options.character, font, line.settings);
 }
 
 // Writes the program (and its picture) and says so. A picture that cannot be written where asked

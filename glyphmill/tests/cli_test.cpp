@@ -380,3 +380,33 @@ TEST_F(GlyphmillCli, DevicesAreWrittenInPlaceAndLinksKeptAndWriteErrorsReported)
     EXPECT_EQ(WEXITSTATUS(std::system(toStandardOutput.c_str())), 1);
     EXPECT_EQ(readFile(folder / "err"), "无法写入G代码文件：-\n");
 }
+
+// --dialect in every mode: the window's character and lines of text, with 300 mm/min where no
+// feed is given, the given feed otherwise; the program number's comment names the file.
+TEST_F(GlyphmillCli, DialectsReachEveryModeWithAFeedForEveryCut) {
+    const CliRun character = invoke("中 --dialect grbl -o -");
+    ASSERT_EQ(character.status, 0) << character.err;
+    EXPECT_TRUE(character.out.starts_with("G21 G90 G17 G40 G49 G80 G94\r\nG90 G01 X"))
+        << character.out;
+    EXPECT_NE(character.out.find(" F300\r\n"), std::string::npos) << character.out;
+    EXPECT_TRUE(character.out.ends_with("\r\nM5\r\nM30\r\n")) << character.out;
+    const CliRun fed = invoke("--text 中 --feed 120 --dialect linuxcnc -o -");
+    ASSERT_EQ(fed.status, 0) << fed.err;
+    EXPECT_TRUE(fed.out.starts_with("%\r\nN1 G21 G90 G17 G40 G49 G80 G94\r\nN2 G90 G01 X"));
+    EXPECT_NE(fed.out.find(" F120\r\n"), std::string::npos) << fed.out;
+    EXPECT_EQ(fed.out.find("F300"), std::string::npos) << fed.out;
+    EXPECT_TRUE(fed.out.ends_with(" M2\r\n%\r\n")) << fed.out;
+    const std::string named = (folder / "牌 (1).nc").string();
+    ASSERT_EQ(invoke("--text 中 --dialect fanuc --line-numbers off -o '" + named + "'").status, 0);
+    EXPECT_TRUE(readFile(named).starts_with("%\r\nO1000 (_ _1_.nc)\r\nG21 G90")) << readFile(named);
+    EXPECT_TRUE(invoke("中 --dialect classic -o -").out == invoke("中 -o -").out);
+}
+
+TEST_F(GlyphmillCli, AnUnknownDialectOrUnnumberedClassicIsRefused) {
+    for (const char* options : {"--dialect haas", "--dialect grbl --line-numbers no",
+                                "--line-numbers off", "--dialect"}) {
+        const CliRun run = invoke(std::string("中 ") + options + " -o -");
+        EXPECT_EQ(run.status, 2) << options;
+        EXPECT_TRUE(run.out.empty()) << options;
+    }
+}

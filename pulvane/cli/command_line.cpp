@@ -60,6 +60,24 @@ ContourChoice parseContourChoice(std::string_view text) {
     throw std::invalid_argument("--contour takes nominal, roughing or finishing");
 }
 
+support::GcodeDialect readDialect(std::string_view text) {
+    const support::GcodeDialect* dialect = support::findGcodeDialect(text);
+    if (dialect == nullptr) {
+        throw std::invalid_argument("--dialect takes " + support::listGcodeDialectNames());
+    }
+    return *dialect;
+}
+
+bool readLineNumbers(std::string_view text) {
+    if (text == "on") {
+        return true;
+    }
+    if (text == "off") {
+        return false;
+    }
+    throw std::invalid_argument("--line-numbers takes on or off");
+}
+
 // A job field's option: its text goes into the field as the user would type it into the window.
 Row fieldRow(std::string name, std::string meaning, std::string JobFields::*field) {
     const JobFields defaults;
@@ -106,6 +124,15 @@ const std::vector<Row>& optionRows() {
          [](Invocation& invocation, const std::string&) { invocation.includeBore = false; }},
         pathRow("-o", "write the G-code file (- for standard output, as for every FILE)",
                 &Invocation::outputPath),
+        {"--dialect", "NAME",
+         "the G-code's form: " + support::listGcodeDialectNames() + " (classic)",
+         [](Invocation& invocation, const std::string& value) {
+             invocation.dialect = readDialect(value);
+         }},
+        {"--line-numbers", "on|off", "off: no line numbers (every dialect but classic)",
+         [](Invocation& invocation, const std::string& value) {
+             invocation.lineNumbers = readLineNumbers(value);
+         }},
         pathRow("--svg", "draw the outline, the contours and the bore to scale (mm) as SVG",
                 &Invocation::svgPath),
         pathRow("--dxf", "the outline, the contours and the bore as a DXF drawing (mm)",
@@ -159,8 +186,9 @@ void checkOutputsDistinct(const Invocation& invocation) {
 } // namespace
 
 std::string composeUsageText() {
-    return "usage: pulvane-cli [field options] [--finish] [--no-bore] (-o FILE | --svg FILE |\n"
-           "                   --dxf FILE | --stl FILE | --contour KIND)...\n" +
+    return "usage: pulvane-cli [field options] [--finish] [--no-bore] [--dialect NAME]\n"
+           "                   [--line-numbers on|off] (-o FILE | --svg FILE | --dxf FILE |\n"
+           "                   --stl FILE | --contour KIND)...\n" +
            support::listOptions<Invocation>(optionRows());
 }
 
@@ -176,6 +204,14 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
                                              }
                                              invocation.help = true;
                                          });
+        // The original programs are numbered; that is part of what they are.
+        if (!invocation.lineNumbers) {
+            if (invocation.dialect.original) {
+                throw std::invalid_argument(
+                    "--line-numbers off goes with a --dialect other than classic");
+            }
+            invocation.dialect = support::withoutLineNumbers(invocation.dialect);
+        }
         // The window refreshes its displays when the tooth count changes and when the groove
         // list loses focus; a text that does not convert keeps the display of the defaults.
         refreshOutsideDiameter(invocation.fields);

@@ -2,6 +2,7 @@
 
 #include "pulvane/job_fields.hpp"
 #include "pulvane/pulley_body.hpp"
+#include "support/gcode_dialect.hpp"
 
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct Invocation {
     std::optional<std::string> stlPath;    // UTF-8
     ContourChoice contour = ContourChoice::None;
     PulleyBody body; // the STL's flanges and hub, the DXF's flange
+    // The G-code's dialect (--dialect), without line numbers with --line-numbers off.
+    support::GcodeDialect dialect = support::classicDialect();
+    bool lineNumbers = true; // --line-numbers; off takes them out of the dialect
     bool help = false;
 };
 

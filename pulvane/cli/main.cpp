@@ -192,10 +192,13 @@ int run(const cli::Invocation& invocation) {
     }
     const JobContours contours{paths.roughingPath, paths.finishingPath};
     try {
-        const PreparedJob prepared(job, invocation.includeBore, contours);
+        const std::filesystem::path target = support::pathFromUtf8(*invocation.outputPath);
+        const bool toStandardOutput = support::namesStandardOutput(target);
+        const PreparedJob prepared(job, invocation.includeBore, contours, invocation.dialect,
+                                   toStandardOutput ? "STDOUT"
+                                                    : support::pathText(target.filename()));
         const JobSize size = prepared.measure();
-        const auto out =
-            support::openOutput(support::pathFromUtf8(*invocation.outputPath), size.bytes);
+        const auto out = support::openOutput(target, size.bytes);
         tellLargeJob(size);
         writeJob(*out, {}, prepared, size);
     } catch (const JobRefused& refusal) {

@@ -343,8 +343,8 @@ TEST_F(PulvaneCli, OneFileNamedTwiceIsRefusedAndDashIsStandardOutputForEveryFile
         EXPECT_EQ(readWholeFile(path("out")), "");
         EXPECT_EQ(readWholeFile(path("x")), "old");
     }
-    const CliResult toOutput = runCli("--svg - --dxf \"" + path("p.dxf") + "\" > \"" +
-                                      path("p.svg") + "\"");
+    const CliResult toOutput =
+        runCli("--svg - --dxf \"" + path("p.dxf") + "\" > \"" + path("p.svg") + "\"");
     ASSERT_EQ(toOutput.status, 0) << toOutput.errors;
     EXPECT_EQ(readWholeFile(path("p.svg")).rfind("<?xml", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "-"));
@@ -489,4 +489,31 @@ TEST_F(PulvaneCli, PrintedPulleyPartsAreChecked) {
     EXPECT_NE(
         dxf.find("CIRCLE\r\n8\r\nFLANGE\r\n10\r\n0.0\r\n20\r\n0.0\r\n30\r\n0.0\r\n40\r\n15\r\n"),
         std::string::npos);
+}
+
+// --dialect writes the same job in a controller's form; the program's name is the file's own
+// (or standard output's) in the dialects that carry one.
+TEST_F(PulvaneCli, DialectsNameTheProgramAndLeaveOutTheNumbersWhenAsked) {
+    const std::string job = "--width 1 --layer-depth 0.5 ";
+    ASSERT_EQ(runCli(job + "--dialect fanuc -o \"" + path("ay.nc") + "\"").status, 0);
+    std::vector<std::string> lines = splitLines(readWholeFile(path("ay.nc")), "\r\n");
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "O1000 (ay.nc)");
+    EXPECT_EQ(lines[3], "N2 G0 G90 Z20. S4774 M3");
+    ASSERT_EQ(
+        runCli(job + "--dialect fanuc --line-numbers off -o - > \"" + path("out.nc") + "\"").status,
+        0);
+    lines = splitLines(readWholeFile(path("out.nc")), "\r\n");
+    EXPECT_EQ(lines[1], "O1000 (STDOUT)");
+    EXPECT_EQ(lines[3], "G0 G90 Z20. S4774 M3");
+    ASSERT_EQ(runCli(job + "--dialect classic -o \"" + path("classic.nc") + "\"").status, 0);
+    ASSERT_EQ(runCli(job + "-o \"" + path("plain.nc") + "\"").status, 0);
+    EXPECT_TRUE(readWholeFile(path("classic.nc")) == readWholeFile(path("plain.nc")));
+    for (const char* wrong : {"--dialect haas", "--dialect classic --line-numbers off",
+                              "--dialect grbl --line-numbers no"}) {
+        const CliResult result = runCli(job + wrong + " -o \"" + path("wrong.nc") + "\"");
+        EXPECT_EQ(result.status, 1) << wrong;
+        EXPECT_NE(result.errors.find("usage:"), std::string::npos) << wrong;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("wrong.nc")));
 }

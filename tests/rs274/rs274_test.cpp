@@ -52,6 +52,24 @@ InterpretedProgram interpretAndReport(const fs::path& program, const fs::path& f
     return interpreted;
 }
 
+// The same program in the linuxcnc dialect (the command writes it with -o appended): the
+// interpreter reads it as it is, its feed and end its own, and makes the classic program's
+// motions, move for move.
+void checkLinuxcncDialect(const std::string& command, const fs::path& folder,
+                          const InterpretedProgram& classic) {
+    const fs::path program = folder / "linuxcnc.ngc";
+    runTool(command + " --dialect linuxcnc -o '" + program.string() + "' 2>/dev/null");
+    const InterpretedProgram interpreted = rs274::interpretProgram(program, folder);
+    EXPECT_TRUE(interpreted.completions.empty()) << "the program carries its own feed and end";
+    EXPECT_EQ(interpreted.moves.size(), classic.moves.size());
+    for (const std::string& difference : rs274::compareMoves(interpreted.moves, classic.moves)) {
+        ADD_FAILURE() << program.parent_path().filename().string()
+                      << " in linuxcnc: " << difference;
+    }
+    std::cout << program.parent_path().filename().string() << ": the linuxcnc dialect makes the "
+              << classic.moves.size() << " motions of the classic program\n";
+}
+
 struct PulleyCase {
     const char* name;
     std::string options;
@@ -90,6 +108,7 @@ void checkPulleyJob(const PulleyCase& c, bool finishing) {
         ADD_FAILURE() << c.name << ": " << difference;
     }
     std::cout << c.name << ": " << interpreted.moves.size() << " motions as meant\n";
+    checkLinuxcncDialect("'" PULVANE_CLI "' " + c.options, folder, interpreted);
 }
 
 } // namespace
@@ -174,6 +193,7 @@ TEST(Rs274, EngravingsOfThreeCharacters) {
             ADD_FAILURE() << character << ": " << difference;
         }
         std::cout << character << ": " << meant.size() << " engraved segments as meant\n";
+        checkLinuxcncDialect(std::string("'" GLYPHMILL_CLI "' ") + character, folder, interpreted);
     }
 }
 
@@ -215,6 +235,8 @@ TEST(Rs274, EngravingOfALineOfText) {
         ADD_FAILURE() << difference;
     }
     std::cout << "中国制造: " << meant.size() << " engraved segments as meant\n";
+    checkLinuxcncDialect("'" GLYPHMILL_CLI "' --text 中国制造 --height 20 --feed 300 --depth 0.3",
+                         folder, interpreted);
 }
 
 // Several lines, centred, in millimetres (G21) with a feed: the engraved segments are those of the
@@ -252,4 +274,8 @@ TEST(Rs274, EngravingOfSeveralCentredLines) {
         ADD_FAILURE() << difference;
     }
     std::cout << "two centred lines: " << meant.size() << " engraved segments as meant\n";
+    checkLinuxcncDialect("'" GLYPHMILL_CLI
+                         "' --text '2024年 ABC\n你好，世界！' --height 15 --align "
+                         "center --line-spacing 5 --x 10 --y 60 --feed 300 --depth 0.3",
+                         folder, interpreted);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The same pulley jobs give byte-identical G-code, DXF and STL from the native pulvane-cli and from
-# pulvane.exe through its window under Wine.
+# pulvane.exe through its window under Wine; so does each dialect chosen by the save dialog's file
+# type, the file named with the type's extension.
 #   same_pulley_gcode.sh NATIVE_CLI WINE_RUN BIN_DIR WORK_DIR STEPS
 set -euo pipefail
 native_cli=$1 wine_run=$2 bin=$3 work=$4 steps=$5
@@ -43,5 +44,19 @@ for job in default-bore xl8-bore; do
       status=1
     fi
   done
+done
+# Named as the window named them: the Fanuc program carries its file's name.
+mkdir -p "$work/native"
+declare -A dialects=([grbl]=nc [linuxcnc]=ngc [mach3]=tap [fanuc]=nc)
+for dialect in "${!dialects[@]}"; do
+  name=window-$dialect.${dialects[$dialect]}
+  "$native_cli" --dialect "$dialect" -o "$work/native/$name" 2>/dev/null
+  if [ ! -f "$work/$name" ]; then
+    echo "$dialect: the window wrote no $name" >&2
+    status=1
+  elif ! cmp "$work/native/$name" "$work/$name"; then
+    echo "$dialect: pulvane-cli and the window differ" >&2
+    status=1
+  fi
 done
 exit $status

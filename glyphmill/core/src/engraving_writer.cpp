@@ -4,42 +4,85 @@
 #include "support/gcode_number.hpp"
 #include "support/rounding.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace glyphmill {
 namespace {
 
+// The program's lines in its dialect, numbered on from the dialect's first number (the classic
+// program's from N0).
 class ProgramLines {
   public:
     explicit ProgramLines(const EngravingSettings& settings)
-        : settings_(settings), lifted_("Z" + support::formatGcodeSingle(settings.liftedHeight)),
-          engraving_("Z" + support::formatGcodeSingle(-settings.engravingDepth)) {}
+        : settings_(settings), dialect_(*settings.dialect),
+          lifted_("Z" + number(settings.liftedHeight)),
+          engraving_("Z" + number(-settings.engravingDepth)),
+          sequence_(support::startLineSequence(dialect_, 0)) {}
 
     void start(const EngravingPoint& point) {
-        std::string line = settings_.millimetres ? "N0 G90 G21 G01 " : "N0 G90 G01 ";
-        line += coordinates(point.x, point.y) + " " + lifted_;
-        if (settings_.feed) {
-            line += " F" + support::formatGcodeSingle(*settings_.feed);
+        for (const support::FrameLine& line :
+             support::composeOpeningLines(dialect_, settings_.programName)) {
+            add(line);
         }
-        lines_.push_back(std::move(line));
+        std::string words = settings_.millimetres ? " G90 G21 G01 " : " G90 G01 ";
+        words += coordinates(point.x, point.y) + " " + lifted_;
+        std::optional<float> feed = settings_.feed;
+        if (!feed && dialect_.feedBeforeCut) {
+            feed = feedWhereNoneGiven;
+        }
+        if (feed) {
+            words += " F" + number(*feed);
+        }
+        addNumbered(words);
     }
     void move(const ProgramMove& move) {
-        lines_.push_back("N" + std::to_string(lineNumber_) + " G01 " + coordinates(move.x, move.y) +
-                         " " + (move.engraving ? engraving_ : lifted_));
-        lineNumber_ = support::checkedAdd32(lineNumber_, 1);
+        addNumbered(" G01 " + coordinates(move.x, move.y) + " " +
+                    (move.engraving ? engraving_ : lifted_));
     }
     std::vector<std::string> end() {
-        lines_.push_back("N" + std::to_string(lineNumber_) + " M30");
+        if (dialect_.original) {
+            addNumbered(" M30");
+        }
+        for (const support::FrameLine& line : support::composeClosingLines(dialect_)) {
+            add(line);
+        }
         return std::move(lines_);
     }
 
   private:
-    static std::string coordinates(float x, float y) {
-        return "X" + support::formatGcodeSingle(x) + " Y" + support::formatGcodeSingle(y);
+    std::string number(float value) const { return support::formatDialectNumber(dialect_, value); }
+
+    std::string coordinates(float x, float y) const { return "X" + number(x) + " Y" + number(y); }
+
+    void add(const support::FrameLine& line) {
+        if (line.numbered) {
+            addNumbered(line.text);
+        } else {
+            lines_.push_back(line.text);
+        }
+    }
+
+    // Numbers that do not start again end at the dialect's largest (the 32-bit limit): the next
+    // is an overflow.
+    void addNumbered(const std::string& words) {
+        if (!dialect_.lineNumbers) {
+            lines_.push_back(words.substr(1));
+        } else {
+            const std::int64_t printed = support::printLineNumber(dialect_, sequence_);
+            if (!dialect_.restartNumbers && printed > dialect_.largestLineNumber) {
+                support::narrowToInt32(std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
+            }
+            lines_.push_back("N" + std::to_string(printed) + words);
+        }
+        ++sequence_;
     }
 
     const EngravingSettings& settings_;
+    const support::GcodeDialect& dialect_;
     std::string lifted_;
     std::string engraving_;
-    std::int32_t lineNumber_ = 1;
+    std::int64_t sequence_;
     std::vector<std::string> lines_;
 };
 
@@ -82,6 +125,12 @@ std::vector<std::string> writeEngravingCode(std::span<const EngravingPoint> poin
         program.move(move);
     }
     return program.end();
+}
+
+bool fitLineLimit(const std::vector<std::string>& lines, const support::GcodeDialect& dialect) {
+    return dialect.lineLimit == 0 || std::ranges::all_of(lines, [&](const std::string& line) {
+               return line.size() <= dialect.lineLimit;
+           });
 }
 
 } // namespace glyphmill

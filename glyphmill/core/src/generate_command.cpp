@@ -28,7 +28,8 @@ GenerateResult failWith(GlyphFailure failure) {
 } // namespace
 
 GenerateResult generateEngravingText(std::u32string_view typedText,
-                                     const std::filesystem::path& fontFile) {
+                                     const std::filesystem::path& fontFile,
+                                     const EngravingSettings& settings) {
     if (typedText.empty()) {
         return failWith(GenerateOutcome::EmptyInput, messages::kEnterCharacter);
     }
@@ -52,7 +53,7 @@ GenerateResult generateEngravingText(std::u32string_view typedText,
     }
     return {GenerateOutcome::Written,
             messages::generated(),
-            joinProgramLines(writeEngravingCode(*points, EngravingSettings{})),
+            joinProgramLines(writeEngravingCode(*points, settings)),
             {}};
 }
 

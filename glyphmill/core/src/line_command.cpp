@@ -179,8 +179,11 @@ class TextCommand {
         }
         EngravingSettings settings = options_.settings;
         settings.millimetres = options_.height.has_value();
-        return {GenerateOutcome::Written, messages::generated(),
-                joinProgramLines(writeEngravingCode(points, settings)), points};
+        const std::vector<std::string> lines = writeEngravingCode(points, settings);
+        if (!fitLineLimit(lines, *settings.dialect)) {
+            return failWith(GenerateOutcome::BadValue, messages::kBadParameters);
+        }
+        return {GenerateOutcome::Written, messages::generated(), joinProgramLines(lines), points};
     }
 
     std::u32string_view text_;

@@ -16,28 +16,32 @@ void checkBoreCode(const PulleyParameters& job) {
     }
 }
 
-void writeBoreCode(ProgramWriter& line, const PulleyParameters& job) {
+void writeBoreCode(ProgramLines& line, const PulleyParameters& job) {
     checkBoreCode(job);
     const float radius = job.boreRadius - job.toolRadius;
-    line.start().append(" G0 X").appendSingle(radius).append(" Y0 Z").appendSingle(job.safeHeight);
-    line.writeShown();
+    // The original programs end the layered passes' second arc with a blank and write the last
+    // layer's arcs without the blank before R; machines accept both, the dialects keep one form.
+    const bool original = line.dialect().original;
+    const std::string_view layerArcEnd = original ? " " : "";
+    const std::string_view lastRadius = original ? "R" : " R";
+    line.start().append(" G0 X").appendSingle(radius).append(" Y").appendSingle(0);
+    line.append(" Z").appendSingle(job.safeHeight).writeShown();
     line.start().append(" G0 Z").appendSingle(job.plungeHeight).writeShown();
-    forEachLayerHeight(job.layerDepth, job.toothWidth, [&](float z) {
-        line.start().append(" G1 Z").appendSingle(z).append(" F").append(job.zFeedRate);
+    line.writeLayers(job.layerDepth, job.toothWidth, [&] {
+        line.start().append(" G1 Z").appendLayerHeight().append(" F").appendFeed(job.zFeedRate);
         line.writeShown();
         line.start().append(" G3 X").appendSingle(-radius).append(" R").appendSingle(radius);
-        line.append(" F").append(job.feedRate).writeShown();
-        // Layered passes have always ended this line with a blank; machines accept it.
+        line.append(" F").appendFeed(job.feedRate).writeShown();
         line.start().append(" X").appendSingle(radius).append(" R").appendSingle(radius);
-        line.append(" ").writeShown();
+        line.append(layerArcEnd).writeShown();
     });
-    // The last layer is cut at the full depth even when the passes above reached it, and its arcs
-    // are written without the blank before R.
-    line.start().append(" G1 Z").appendSingle(-job.toothWidth).append(" F").append(job.zFeedRate);
+    // The last layer is cut at the full depth even when the passes above reached it.
+    line.start().append(" G1 Z").appendSingle(-job.toothWidth);
+    line.append(" F").appendFeed(job.zFeedRate).writeShown();
+    line.start().append(" G3 X").appendSingle(-radius).append(lastRadius).appendSingle(radius);
+    line.append(" F").appendFeed(job.feedRate).writeShown();
+    line.start().append(" X").appendSingle(radius).append(lastRadius).appendSingle(radius);
     line.writeShown();
-    line.start().append(" G3 X").appendSingle(-radius).append("R").appendSingle(radius);
-    line.append(" F").append(job.feedRate).writeShown();
-    line.start().append(" X").appendSingle(radius).append("R").appendSingle(radius).writeShown();
     line.start().append(" G0 Z").appendSingle(job.safeHeight).writeShown();
 }
 

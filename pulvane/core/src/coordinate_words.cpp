@@ -6,7 +6,8 @@
 
 namespace pulvane {
 
-CoordinateWords::CoordinateWords(std::span<const PathPoint> contour) {
+CoordinateWords::CoordinateWords(std::span<const PathPoint> contour,
+                                 const support::GcodeDialect& dialect) {
     starts_.reserve(contour.size() + 1);
     // Contour points are whole hundredths well below 100000: seven digits, a sign and a point at
     // most, so the text is made in place without the copies of a growing string.
@@ -15,11 +16,13 @@ CoordinateWords::CoordinateWords(std::span<const PathPoint> contour) {
     for (const PathPoint& p : contour) {
         const std::size_t start = text_.size();
         starts_.push_back(start);
-        char number[support::gcodeSingleMaxSize];
+        char number[support::gcodeSingleMaxSize + 1];
         text_.append(feedCommand)
             .append(" X")
-            .append(number, support::writeGcodeSingle(p.x, number));
-        text_.append(" Y").append(number, support::writeGcodeSingle(p.y, number)).append("\r\n");
+            .append(number, support::writeDialectNumber(dialect, p.x, number));
+        text_.append(" Y")
+            .append(number, support::writeDialectNumber(dialect, p.y, number))
+            .append("\r\n");
         longest_ = std::max(longest_, text_.size() - start);
     }
     starts_.push_back(text_.size());

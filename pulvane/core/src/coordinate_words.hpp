@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pulvane/path_point.hpp"
+#include "support/gcode_dialect.hpp"
 
 #include <cstddef>
 #include <span>
@@ -10,11 +11,13 @@
 
 namespace pulvane {
 
-// Every contour point's feed line after its number, " G1 X.. Y..\r\n", formatted once: each layer
-// repeats them, and formatting would otherwise dominate the cost of a job of millions of lines.
+// Every contour point's feed line after its number, " G1 X.. Y..\r\n", formatted once in the
+// dialect's number form: each layer repeats them, and formatting would otherwise dominate the cost
+// of a job of millions of lines.
 class CoordinateWords {
   public:
-    explicit CoordinateWords(std::span<const PathPoint> contour);
+    explicit CoordinateWords(std::span<const PathPoint> contour,
+                             const support::GcodeDialect& dialect = support::classicDialect());
 
     // The " X.. Y.." words of point i.
     std::string_view operator[](std::size_t i) const {

@@ -20,22 +20,28 @@ void checkJob(const PulleyParameters& job, bool includeBore, const JobContours& 
 }
 
 void writeJobCode(LineWriter& out, const ProgressCallback& progress, const PulleyParameters& job,
-                  bool includeBore, const JobContours& contours) {
-    PreparedJob(job, includeBore, contours).write(out, progress);
+                  bool includeBore, const JobContours& contours,
+                  const support::GcodeDialect& dialect) {
+    const PreparedJob prepared(job, includeBore, contours, dialect);
+    if (dialect.lineLimit != 0) {
+        prepared.checkSize(prepared.measure());
+    }
+    prepared.write(out, progress);
 }
 
 void writeJob(support::OutputSink& out, const ProgressCallback& progress,
               const PreparedJob& prepared, const JobSize& size) {
-    // Numbering past the 32-bit limit would fail at that line; it fails before the first.
-    support::narrowToInt32(size.lastLineNumber);
+    prepared.checkSize(size);
     BufferedFileWriter lines(out);
     prepared.write(lines, progress);
     lines.close();
 }
 
 void writeJobFile(const std::filesystem::path& target, const ProgressCallback& progress,
-                  const PulleyParameters& job, bool includeBore, const JobContours& contours) {
-    const PreparedJob prepared(job, includeBore, contours);
+                  const PulleyParameters& job, bool includeBore, const JobContours& contours,
+                  const support::GcodeDialect& dialect) {
+    const PreparedJob prepared(job, includeBore, contours, dialect,
+                               support::pathText(target.filename()));
     const JobSize size = prepared.measure();
     support::FileReplacement file(target, size.bytes);
     writeJob(file, progress, prepared, size);

@@ -1,6 +1,7 @@
 #include "pulvane/program_writer.hpp"
 
 #include "coordinate_words.hpp"
+#include "pulvane/layer_depths.hpp"
 
 #include "support/gcode_number.hpp"
 #include "support/rounding.hpp"
@@ -117,46 +118,103 @@ class LineNumberText {
 
 } // namespace
 
-ProgramWriter::ProgramWriter(std::int32_t firstLineNumber, LineWriter& out,
-                             ProgressCallback progress)
-    : lineNumber_(firstLineNumber), out_(out), progress_(std::move(progress)) {}
-
-// Every line number is written by LineNumberText, the one of a feed run raised in place.
-ProgramWriter& ProgramWriter::start() {
-    char number[16];
-    text_.assign(number, LineNumberText(lineNumber_).copyTo(number));
+ProgramLines& ProgramLines::start() {
+    text_.clear();
+    holdsLayerHeight_ = false;
     return *this;
 }
 
-ProgramWriter& ProgramWriter::append(std::string_view text) {
+ProgramLines& ProgramLines::append(std::string_view text) {
     text_.append(text);
     return *this;
 }
 
-ProgramWriter& ProgramWriter::append(std::int32_t value) {
+ProgramLines& ProgramLines::append(std::int32_t value) {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     text_.append(digits, result.ptr);
     return *this;
 }
 
-ProgramWriter& ProgramWriter::appendSingle(float value) {
-    char digits[support::gcodeSingleMaxSize];
-    return append(std::string_view(digits, support::writeGcodeSingle(value, digits)));
+ProgramLines& ProgramLines::appendSingle(float value) {
+    char digits[support::gcodeSingleMaxSize + 1];
+    return append(std::string_view(digits, support::writeDialectNumber(dialect_, value, digits)));
+}
+
+ProgramLines& ProgramLines::appendFeed(std::int32_t value) {
+    append(value);
+    return dialect_.decimalPoints ? append(".") : *this;
+}
+
+ProgramLines& ProgramLines::appendLayerHeight() {
+    holdsLayerHeight_ = true;
+    return appendSingle(layerHeight_);
+}
+
+void ProgramLines::writeOpening(std::string_view programName) {
+    for (const support::FrameLine& line : support::composeOpeningLines(dialect_, programName)) {
+        if (line.numbered) {
+            start().append(line.text).writeShown();
+        } else {
+            writeUnnumbered(line.text);
+        }
+    }
+}
+
+void ProgramLines::writeClosing() {
+    for (const support::FrameLine& line : support::composeClosingLines(dialect_)) {
+        if (line.numbered) {
+            start().append(line.text).writeShown();
+        } else {
+            writeUnnumbered(line.text);
+        }
+    }
+}
+
+ProgramWriter::ProgramWriter(std::int32_t firstLineNumber, LineWriter& out,
+                             ProgressCallback progress, const support::GcodeDialect& dialect)
+    : ProgramLines(dialect), sequence_(support::startLineSequence(dialect, firstLineNumber)),
+      out_(out), progress_(std::move(progress)) {}
+
+// Every line number is written by LineNumberText, the one of a feed run raised in place.
+std::string_view ProgramWriter::composeLine() {
+    if (!dialect().lineNumbers) {
+        return std::string_view(text_).substr(text_.empty() ? 0 : 1);
+    }
+    char number[16];
+    line_.assign(number,
+                 LineNumberText(support::printLineNumber(dialect(), sequence_)).copyTo(number));
+    line_.append(text_);
+    return line_;
 }
 
 void ProgramWriter::writeShown() {
-    out_.writeLine(text_);
-    report(text_);
+    const std::string_view line = composeLine();
+    out_.writeLine(line);
+    report(line);
     advance();
 }
 
 void ProgramWriter::writeCounted(std::int32_t interval) {
-    out_.writeLine(text_);
-    if (lineNumber_ % interval == 0) {
-        report(text_);
+    const std::string_view line = composeLine();
+    out_.writeLine(line);
+    if (sequence_ % interval == 0) {
+        report(line);
     }
     advance();
+}
+
+void ProgramWriter::writeUnnumbered(std::string_view line) {
+    out_.writeLine(line);
+    report(line);
+}
+
+void ProgramWriter::writeLayers(float layerDepth, float fullDepth,
+                                const std::function<void()>& cutLayer) {
+    forEachLayerHeight(layerDepth, fullDepth, [&](float z) {
+        layerHeight_ = z;
+        cutLayer();
+    });
 }
 
 void ProgramWriter::writeFeedRun(const CoordinateWords& words, std::size_t first, std::size_t last,
@@ -167,28 +225,39 @@ void ProgramWriter::writeFeedRun(const CoordinateWords& words, std::size_t first
     // Room for the block copies to run past the end of the line.
     const std::size_t wordBlocks = (words.longest() + 15) / 16;
     const std::size_t longestLine = 16 + 16 * std::max<std::size_t>(wordBlocks, 2);
-    LineNumberText number(lineNumber_);
+    const support::GcodeDialect& form = dialect();
+    // Unnumbered lines start at the word, without the blank after the number.
+    const std::size_t skip = form.lineNumbers ? 0 : 1;
     // Taken out of the loop: the compiler cannot tell that the lines written do not change them.
-    const char* const text = words.text();
+    const char* const text = words.text() + skip;
     const std::size_t* const starts = words.starts();
     for (std::size_t i = first; i <= last;) {
-        const std::int64_t n = lineNumber_;
+        const std::int64_t n = sequence_;
+        const std::int64_t printed = support::printLineNumber(form, n);
         const std::int64_t untilReport = (interval - n % interval) % interval + 1;
         const std::int64_t untilLimit =
-            std::int64_t{std::numeric_limits<std::int32_t>::max()} - n + 1;
+            form.lineNumbers ? form.largestLineNumber - printed + 1 : batchLines;
         const std::int64_t count = std::min(
             {static_cast<std::int64_t>(last - i + 1), batchLines, untilReport, untilLimit});
         char* const begin = out_.lineSpace(static_cast<std::size_t>(count) * longestLine);
         char* at = begin;
         char* lineStart = begin;
-        for (std::int64_t k = 0; k < count; ++k, ++i) {
-            lineStart = at;
-            at = number.copyTo(at);
-            at = copyBlocks(text + starts[i], starts[i + 1] - starts[i], wordBlocks, at);
-            number.raise();
+        if (form.lineNumbers) {
+            LineNumberText number(printed);
+            for (std::int64_t k = 0; k < count; ++k, ++i) {
+                lineStart = at;
+                at = number.copyTo(at);
+                at = copyBlocks(text + starts[i], starts[i + 1] - starts[i], wordBlocks, at);
+                number.raise();
+            }
+        } else {
+            for (std::int64_t k = 0; k < count; ++k, ++i) {
+                lineStart = at;
+                at = copyBlocks(text + starts[i], starts[i + 1] - starts[i] - 1, wordBlocks, at);
+            }
         }
         out_.commitLines(static_cast<std::size_t>(at - begin));
-        lineNumber_ = static_cast<std::int32_t>(n + count - 1);
+        sequence_ = n + count - 1;
         if (count == untilReport) {
             report(std::string_view(lineStart, static_cast<std::size_t>(at - 2 - lineStart)));
         }
@@ -202,8 +271,14 @@ void ProgramWriter::report(std::string_view line) {
     }
 }
 
+// Numbers that do not start again end at the dialect's largest, 2147483647 where nothing less
+// binds: the next is an overflow.
 void ProgramWriter::advance() {
-    lineNumber_ = support::checkedAdd32(lineNumber_, 1);
+    const support::GcodeDialect& form = dialect();
+    if (form.lineNumbers && !form.restartNumbers && sequence_ >= form.largestLineNumber) {
+        support::checkedAdd32(std::numeric_limits<std::int32_t>::max(), 1);
+    }
+    ++sequence_;
 }
 
 } // namespace pulvane

@@ -21,31 +21,30 @@ void checkContourPoints(std::span<const PathPoint> contour) {
     }
 }
 
-void writeToothCode(ProgramWriter& program, const PulleyParameters& job,
+void writeToothCode(ProgramLines& program, const PulleyParameters& job,
                     std::span<const PathPoint> contour) {
     checkContourPoints(contour);
     checkLayerDepth(job.layerDepth, job.toothWidth);
-    writeToothCode(program, job, CoordinateWords(contour));
+    writeToothCode(program, job, CoordinateWords(contour, program.dialect()));
 }
 
-void writeToothCode(ProgramWriter& line, const PulleyParameters& job,
-                    const CoordinateWords& words) {
+void writeToothCode(ProgramLines& line, const PulleyParameters& job, const CoordinateWords& words) {
     const std::size_t last = words.size() - 1;
 
     line.start().append(" G0").append(words[0]).append(" Z").appendSingle(job.safeHeight);
     line.writeShown();
     line.start().append(" G0 Z").appendSingle(job.plungeHeight).writeShown();
-    forEachLayerHeight(job.layerDepth, job.toothWidth, [&](float z) {
-        line.start().append(" G1 Z").appendSingle(z).append(" F").append(job.zFeedRate);
+    line.writeLayers(job.layerDepth, job.toothWidth, [&] {
+        line.start().append(" G1 Z").appendLayerHeight().append(" F").appendFeed(job.zFeedRate);
         line.writeShown();
-        line.start().append(" G1").append(words[1]).append(" F").append(job.feedRate);
+        line.start().append(" G1").append(words[1]).append(" F").appendFeed(job.feedRate);
         line.writeShown();
         line.writeFeedRun(words, 2, last, layerReportInterval);
     });
     // The last layer is cut at the full width even when the passes above reached it.
-    line.start().append(" G1 Z").appendSingle(-job.toothWidth).append(" F").append(job.zFeedRate);
-    line.writeShown();
-    line.start().append(" G1").append(words[1]).append(" F").append(job.feedRate);
+    line.start().append(" G1 Z").appendSingle(-job.toothWidth);
+    line.append(" F").appendFeed(job.zFeedRate).writeShown();
+    line.start().append(" G1").append(words[1]).append(" F").appendFeed(job.feedRate);
     line.writeCounted(lastLayerEntryReportInterval);
     line.writeFeedRun(words, 2, last, 1); // every line shown
     line.start().append(" G0 Z").appendSingle(job.safeHeight).writeShown();

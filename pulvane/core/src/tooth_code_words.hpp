@@ -7,7 +7,7 @@ namespace pulvane {
 
 // writeToothCode for a contour whose words are already formatted (at least two points), for a job
 // whose layer depth checkLayerDepth accepts.
-void writeToothCode(ProgramWriter& program, const PulleyParameters& job,
+void writeToothCode(ProgramLines& program, const PulleyParameters& job,
                     const CoordinateWords& words);
 
 } // namespace pulvane

@@ -11,6 +11,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -49,28 +50,12 @@ constexpr std::array<winkit::ChildControl, 8> kControls{{
     {L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0, placeOf(0, 112, 441, 13), OutputDialog::gstaitc},
 }};
 
-// The save dialog's types; the chosen path's extension decides what is written, so a typed
-// name with its own extension is written as it says.
-struct SaveType {
-    std::wstring_view caption;
-    std::wstring_view pattern;
-};
-constexpr SaveType kSaveTypes[] = {
-    {L"G代码(*.nc)", L"*.nc"},
+// The save dialog's types after the G-code ones: the run's drawing and body, which the chosen
+// path's extension selects, so that a typed name with its own extension is written as it says.
+constexpr std::wstring_view kGeometryTypes[][2] = {
     {L"DXF 图纸 (*.dxf)", L"*.dxf"},
     {L"STL 模型 (*.stl)", L"*.stl"},
 };
-
-// The filter of the save dialog: caption and pattern of each type, each ended by a null, and
-// one more null at the end.
-std::wstring composeSaveFilter() {
-    std::wstring filter;
-    for (const SaveType& type : kSaveTypes) {
-        filter.append(type.caption).push_back(L'\0');
-        filter.append(type.pattern).push_back(L'\0');
-    }
-    return filter;
-}
 
 std::wstring trimBlanks(const std::wstring& text) {
     const auto first = text.find_first_not_of(L' ');
@@ -78,6 +63,23 @@ std::wstring trimBlanks(const std::wstring& text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(L' ') - first + 1);
+}
+
+// The save dialog's file types: the original "G代码(*.nc)" first, then one a dialect, in the
+// order of the table (the type chosen is the program's dialect), then the drawing and the body.
+// Each type ends with a NUL, the list with another.
+std::wstring composeFileTypes() {
+    std::wstring types;
+    for (const support::GcodeDialect& dialect : support::gcodeDialects()) {
+        const std::wstring pattern = L"*." + winkit::widenUtf8(dialect.extension);
+        types += dialect.original ? L"G代码(*.nc)" : winkit::widenUtf8(dialect.fileType);
+        types += L'\0' + pattern + L'\0';
+    }
+    for (const auto& [caption, pattern] : kGeometryTypes) {
+        types.append(caption).push_back(L'\0');
+        types.append(pattern).push_back(L'\0');
+    }
+    return types;
 }
 
 } // namespace
@@ -182,9 +184,10 @@ LRESULT OutputDialog::onDestroy() {
     return 0;
 }
 
-// The system's save dialog; a chosen path enables "确  定", unless a run is still writing. A name
-// typed without extension gets the chosen type's, ".nc" for G-code, which controllers' file
-// pickers look for; choosing an existing file asks the system's question before it is replaced.
+// The system's save dialog; a chosen path enables "确  定", unless a run is still writing, and the
+// chosen file type sets the dialect. A name typed without extension gets the type's (".nc" for the
+// original type), which controllers' file pickers look for; choosing an existing file asks the
+// system's question before it is replaced.
 void OutputDialog::browse() {
     std::vector<wchar_t> path(32768, L'\0');
     const std::wstring initialName = L"ay";
@@ -192,8 +195,8 @@ void OutputDialog::browse() {
     OPENFILENAMEW request{};
     request.lStructSize = sizeof(request);
     request.hwndOwner = hwnd_;
-    const std::wstring filter = composeSaveFilter();
-    request.lpstrFilter = filter.c_str();
+    const std::wstring fileTypes = composeFileTypes();
+    request.lpstrFilter = fileTypes.c_str();
     request.nFilterIndex = 1;
     request.lpstrFile = path.data();
     request.nMaxFile = static_cast<DWORD>(path.size());
@@ -204,6 +207,11 @@ void OutputDialog::browse() {
         return;
     }
     SetDlgItemTextW(hwnd_, ncFile, path.data());
+    // The geometry types write no G-code: their program, if the path names one, is the original.
+    const auto dialects = support::gcodeDialects();
+    dialect_ = request.nFilterIndex >= 1 && request.nFilterIndex <= dialects.size()
+                   ? &dialects[request.nFilterIndex - 1]
+                   : &support::classicDialect();
     if (!running_) {
         EnableWindow(GetDlgItem(hwnd_, Command2), TRUE);
     }
@@ -237,7 +245,7 @@ void OutputDialog::writeCode(const std::filesystem::path& target, bool includeBo
     try {
         writeJobFile(
             target, [this](std::string_view line) { return showLine(line); }, job_, includeBore,
-            contours_);
+            contours_, *dialect_);
         finishRun();
         reportFinished();
     } catch (const WritingStopped&) {

@@ -5,6 +5,7 @@
 #include "pulvane/job_values.hpp"
 #include "pulvane/progress.hpp"
 #include "pulvane/tool_path_run.hpp"
+#include "support/gcode_dialect.hpp"
 #include "winkit/base_window.hpp"
 
 #include <chrono>
@@ -15,8 +16,9 @@
 namespace pulvane::win {
 
 // "G代码处理": writes the job's G-code file, chosen through the system's save dialog, with the job
-// values the main window had when the dialog opened and the contours of its last complete run;
-// a path ending in .dxf or .stl gets the run's drawing or body instead.
+// values the main window had when the dialog opened and the contours of its last complete run, in
+// the dialect of the file type chosen there (the original one until a type is chosen); the DXF
+// and STL types (or a path ending in .dxf or .stl) get the run's drawing or body instead.
 //
 // Control IDs, stable for automation:
 //   1001 Command1  "浏览文件夹"          1002 ncFile    path of the output file
@@ -68,6 +70,7 @@ class OutputDialog : public winkit::BaseWindow<OutputDialog> {
     PulleyParameters job_;
     const ToolPaths& paths_;
     JobContours contours_;
+    const support::GcodeDialect* dialect_ = &support::classicDialect();
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     HFONT font_ = nullptr;
     HBRUSH labelBrush_ = nullptr;

@@ -3,6 +3,7 @@
 #include "step_helpers.hpp"
 
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <array>
 #include <utility>
@@ -214,6 +215,27 @@ void StepRunner::addControlSteps() {
             answerSaveDialog(a[0], a[1], secondsArgument(a, 2, kDefaultTimeout));
             if (!waitUntil(kDefaultTimeout, [this] { return findMessageBox().has_value(); })) {
                 fail(L"the save dialog asks nothing");
+            }
+        }};
+    // save-type TITLE TYPE: choose the file type TYPE in the open save dialog, as its list does
+    // when the user picks an entry (the dialog takes the type on the second notification).
+    steps_[L"save-type"] = {
+        2, [this](const Arguments& a) {
+            HWND dialog = nullptr;
+            if (!waitUntil(kDefaultTimeout,
+                           [&] { return (dialog = findSaveDialog(a[0])) != nullptr; })) {
+                fail(L"no save dialog titled " + winauto::quoted(a[0]));
+            }
+            const HWND types = GetDlgItem(dialog, cmb1);
+            const LRESULT index = SendMessageW(types, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(a[1].c_str()));
+            if (index == CB_ERR) {
+                fail(L"the save dialog has no file type " + winauto::quoted(a[1]));
+            }
+            SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            for (const WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, notification),
+                             reinterpret_cast<LPARAM>(types));
             }
         }};
     // cancel-save TITLE: press Cancel in the open save dialog and wait until it closes.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "support/gcode_dialect.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphmill {
@@ -17,12 +20,19 @@ struct EngravingPoint {
     friend bool operator==(const EngravingPoint&, const EngravingPoint&) = default;
 };
 
-// The program's settings: the two Z levels and an optional feed on the first line.
+// The feed of a program in a dialect other than classic when none is given, in millimetres a
+// minute: controllers refuse a cutting move before any feed.
+inline constexpr float feedWhereNoneGiven = 300;
+
+// The program's settings: the two Z levels, an optional feed on the first line, and the dialect.
 struct EngravingSettings {
     float liftedHeight = 0.5f;   // travel height, written as Z<height>
     float engravingDepth = 0.5f; // engraving depth below the surface, written as Z-<depth>
     std::optional<float> feed;   // appended to the first line as F<feed>
     bool millimetres = false;    // G21 on the first line, after G90
+    const support::GcodeDialect* dialect = &support::classicDialect();
+    // UTF-8, the comment of a dialect's program number; the caller keeps the text.
+    std::string_view programName{};
 };
 
 // How many lines the move from a point with one pen state to the next writes: a pen change
@@ -43,8 +53,12 @@ std::vector<ProgramMove> planEngravingMoves(std::span<const EngravingPoint> poin
 
 // Turns the points into straight G01 moves by the pen change between neighbours: a start line N0
 // at the first point (at (0, 0) when there is none), lines numbered from N1, and an M30 line.
-// Lines come without line ends.
+// In another dialect the same lines take its form, between its opening and closing lines, with
+// feedWhereNoneGiven on the start line when no feed is set. Lines come without line ends.
 std::vector<std::string> writeEngravingCode(std::span<const EngravingPoint> points,
                                             const EngravingSettings& settings);
+
+// Whether every line is within the dialect's line limit.
+bool fitLineLimit(const std::vector<std::string>& lines, const support::GcodeDialect& dialect);
 
 } // namespace glyphmill

@@ -12,6 +12,6 @@ void checkBoreCode(const PulleyParameters& job);
 // WriteBoreCode: mills the centre bore as a circle of radius bore radius - tool radius, two
 // counter-clockwise half-circle arcs per layer, down to the tooth width, numbering on from the
 // program's next line; every line is shown.
-void writeBoreCode(ProgramWriter& program, const PulleyParameters& job);
+void writeBoreCode(ProgramLines& program, const PulleyParameters& job);
 
 } // namespace pulvane

@@ -13,7 +13,7 @@ namespace pulvane {
 // Approach, plunges and the lines of the last layer are shown; within the layered passes only
 // lines whose number is a multiple of 200 are.
 // A contour of fewer than two points fails with a subscript error before anything is written.
-void writeToothCode(ProgramWriter& program, const PulleyParameters& job,
+void writeToothCode(ProgramLines& program, const PulleyParameters& job,
                     std::span<const PathPoint> contour);
 
 // The subscript error of a contour with fewer than two points.

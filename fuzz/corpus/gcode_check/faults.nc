@@ -1,0 +1,7 @@
+G91.1
+G0 X0 Y0
+G2 X10 Y0 I5 J0 F100 (arc)
+M6 T1 ; change
+G28
+N10000000 X1
+%
