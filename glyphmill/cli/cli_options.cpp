@@ -16,12 +16,18 @@ constexpr const char* kUsage =
     "usage: glyphmill-cli [--font FILE] CHAR [-o FILE]\n"
     "       glyphmill-cli [--font FILE] (--text TEXT | --text-file FILE) [--height MM]\n"
     "                     [--spacing MM] [--line-spacing MM] [--align left|center|right]\n"
-    "                     [--vertical] [--x MM] [--y MM] [--depth MM] [--safe MM] [--feed F]\n"
+    "                     [--vertical] [--x MM] [--y MM] [--mirror] [--rotate DEG]\n"
+    "                     [--width-factor F] [--depth MM] [--safe MM] [--feed F] [--svg FILE]\n"
+    "                     [-o FILE]\n"
+    "       glyphmill-cli [--font FILE] --layout FILE [--depth MM] [--safe MM] [--feed F]\n"
     "                     [--svg FILE] [-o FILE]";
 
-const std::set<std::string> kTextOptions = {"--height", "--spacing", "--line-spacing", "--align",
-                                            "--x",      "--y",       "--depth",        "--safe",
-                                            "--feed",   "--svg"};
+const std::set<std::string> kTextOptions = {
+    "--height", "--spacing",      "--line-spacing", "--align", "--x",    "--y",
+    "--rotate", "--width-factor", "--depth",        "--safe",  "--feed", "--svg"};
+
+// What a layout file takes from the command line besides -o and --font.
+const std::set<std::string> kLayoutOptions = {"--depth", "--safe", "--feed", "--svg"};
 
 [[noreturn]] void failUsage(const std::string& detail) {
     throw support::Error(support::ErrorKind::InvalidArgument, detail + "\n" + kUsage);
@@ -99,12 +105,19 @@ void applyTextOption(const std::string& option, const std::string& value, Option
         line.left = readNumber(option, value, "a number");
     } else if (option == "--y") {
         line.top = readNumber(option, value, "a number");
+    } else if (option == "--rotate") {
+        line.rotate = readNumber(option, value, "a number");
+    } else if (option == "--width-factor") {
+        line.widthFactor = readPositive(option, value);
     } else if (option == "--depth") {
         line.settings.engravingDepth = readPositiveSingle(option, value);
+        options.depthGiven = true;
     } else if (option == "--safe") {
         line.settings.liftedHeight = readPositiveSingle(option, value);
+        options.safeGiven = true;
     } else if (option == "--feed") {
         line.settings.feed = readPositiveSingle(option, value);
+        options.feedGiven = true;
     } else {
         options.picture = pathFromUtf8(value, option);
     }
@@ -123,11 +136,12 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool haveCharacter = false;
     bool haveTextOption = false;
+    bool haveTextOnlyOption = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool isTextOption = kTextOptions.contains(argument);
         const bool takesValue = argument == "--font" || argument == "-o" || argument == "--text" ||
-                                argument == "--text-file" || isTextOption;
+                                argument == "--text-file" || argument == "--layout" || isTextOption;
         if (takesValue && i + 1 >= arguments.size()) {
             failUsage(argument + " needs a value");
         }
@@ -139,12 +153,19 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             setText(options, normaliseLineEnds(decodeStrictUtf8(arguments[++i], "--text")));
         } else if (argument == "--text-file") {
             setText(options, readTextFile(pathFromUtf8(arguments[++i], argument)));
-        } else if (argument == "--vertical") {
-            options.line.vertical = true;
+        } else if (argument == "--layout") {
+            if (options.layout) {
+                failUsage("give --layout once");
+            }
+            options.layout = pathFromUtf8(arguments[++i], argument);
+        } else if (argument == "--vertical" || argument == "--mirror") {
+            (argument == "--vertical" ? options.line.vertical : options.line.mirror) = true;
             haveTextOption = true;
+            haveTextOnlyOption = true;
         } else if (isTextOption) {
             applyTextOption(argument, arguments[++i], options);
             haveTextOption = true;
+            haveTextOnlyOption = haveTextOnlyOption || !kLayoutOptions.contains(argument);
         } else if (!haveCharacter &&
                    (argument.empty() || argument.front() != '-' || argument == "-")) {
             options.character = decodeStrictUtf8(argument, "CHAR");
@@ -153,6 +174,16 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             failUsage("unexpected argument: " + argument);
         }
     }
+    if (options.layout) {
+        if (haveCharacter || options.text) {
+            failUsage("give one of CHAR, --text TEXT and --layout FILE");
+        }
+        if (haveTextOnlyOption) {
+            failUsage("--layout takes --depth, --safe, --feed, --svg, --font and -o; the other "
+                      "values are the layout file's");
+        }
+        return options;
+    }
     if (haveCharacter && options.text) {
         failUsage("give either CHAR or --text TEXT");
     }
@@ -160,8 +191,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         failUsage("no character given");
     }
     if (haveTextOption && !options.text) {
-        failUsage("--height, --spacing, --line-spacing, --align, --vertical, --x, --y, --depth, "
-                  "--safe, --feed and --svg go with --text or --text-file");
+        failUsage("--height, --spacing, --line-spacing, --align, --vertical, --x, --y, --mirror, "
+                  "--rotate, --width-factor, --depth, --safe, --feed and --svg go with --text or "
+                  "--text-file");
     }
     return options;
 }

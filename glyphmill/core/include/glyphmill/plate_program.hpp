@@ -1,0 +1,41 @@
+#pragma once
+
+#include "glyphmill/generate_result.hpp"
+#include "glyphmill/glyph_source.hpp"
+#include "glyphmill/plate_layout.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyphmill {
+
+// One program of a layout: the whole plate, one numbered plate, or every plate on its grid.
+struct PlateProgram {
+    std::optional<long long> serial; // the plate's number when each number has its own program
+    std::vector<EngravingPoint> points;
+    std::string programText; // CR LF line ends, millimetres
+};
+
+struct PlateBuild {
+    GenerateOutcome outcome = GenerateOutcome::Failed;
+    std::string message;
+    std::vector<PlateProgram> programs; // empty unless Written
+};
+
+using GlyphSourceOpener = std::function<std::unique_ptr<GlyphSource>(
+    const std::filesystem::path& font, std::u32string_view wanted)>;
+
+// Lays every element out in its order, the tool lifted between every path, mirrors and turns the
+// whole plate, and writes the programs: one per serial number, or one with the plates on their
+// grid. Each font is read once. A character that cannot be engraved or a font that cannot be read
+// fails as in the text mode, named with its element; arc text whose neighbouring characters
+// would overlap is a bad value that names the smallest spread and the largest width factor that
+// fit. Nothing is written.
+PlateBuild buildPlatePrograms(const PlateLayout& layout, const std::filesystem::path& defaultFont,
+                              const GlyphSourceOpener& open);
+
+} // namespace glyphmill
