@@ -90,6 +90,10 @@ GenerateResult runLayoutCommand(const Options& options, const std::filesystem::p
                            [](const std::filesystem::path& font, std::u32string_view wanted) {
                                return openGlyphSource(font, wanted);
                            });
+    if (build.outcome == GenerateOutcome::BadValue || build.outcome == GenerateOutcome::NotFound) {
+        // What the layout asks for cannot be done: named in the file, as its refusals are.
+        return failWith(build.outcome, support::pathText(*options.layout) + ": " + build.message);
+    }
     if (build.outcome != GenerateOutcome::Written) {
         return failWith(build.outcome, std::move(build.message));
     }

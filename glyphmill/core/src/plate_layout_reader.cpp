@@ -59,13 +59,14 @@ class ObjectReader {
     double number(const std::string& key, double fallback) {
         return optionalNumber(key).value_or(fallback);
     }
-    std::optional<double> optionalNumber(const std::string& key) {
+    std::optional<double> optionalNumber(const std::string& key,
+                                         const std::string& wanted = "a number") {
         const json* value = take(key);
         if (value == nullptr) {
             return std::nullopt;
         }
         if (!value->is_number() || !std::isfinite(value->get<double>())) {
-            failKey(key, "a number");
+            failKey(key, wanted);
         }
         return value->get<double>();
     }
@@ -77,14 +78,14 @@ class ObjectReader {
         return value ? *value : *fallback;
     }
     std::optional<double> optionalPositive(const std::string& key) {
-        const std::optional<double> value = optionalNumber(key);
+        const std::optional<double> value = optionalNumber(key, "a positive number");
         if (value && !(*value > 0)) {
             failKey(key, "a positive number");
         }
         return value;
     }
     double notNegative(const std::string& key) {
-        const double value = number(key, 0);
+        const double value = optionalNumber(key, "a number not below 0").value_or(0);
         if (!(value >= 0)) {
             failKey(key, "a number not below 0");
         }
@@ -228,8 +229,8 @@ PlateElement readText(ObjectReader& element) {
         arc.at = element.optionalPair("at").value_or(PlatePoint{});
         ObjectReader circle = element.object("arc");
         arc.radius = circle.positive("radius");
-        arc.from = circle.optionalNumber("from").value_or(0);
-        arc.to = circle.optionalNumber("to").value_or(0);
+        arc.from = circle.optionalNumber("from", "an angle in degrees").value_or(0);
+        arc.to = circle.optionalNumber("to", "an angle in degrees").value_or(0);
         if (!circle.has("from") || !circle.has("to")) {
             circle.failKey(circle.has("from") ? "to" : "from", "an angle in degrees");
         }

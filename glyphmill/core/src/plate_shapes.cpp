@@ -86,10 +86,11 @@ std::vector<PathPoint> drawRectangle(double width, double height, double corner)
 }
 
 long long countStarFillLines(double radius, double fill) {
-    // Lines at whole multiples of the fill from the centre, within the star's height.
+    // Lines at whole multiples of the fill from the centre, from the lower points up to just
+    // below the top one.
     const double below = radius * std::cos(kPi / 5); // the two lower points
-    return static_cast<long long>(std::floor(radius / fill)) +
-           static_cast<long long>(std::floor(below / fill)) + 1;
+    return static_cast<long long>(std::ceil(radius / fill)) +
+           static_cast<long long>(std::floor(below / fill));
 }
 
 PlatePaths drawStar(double radius, double fill) {
