@@ -3,10 +3,7 @@
 #include "text_input.hpp"
 
 #include "glyphmill/file_names.hpp"
-#include "glyphmill/messages.hpp"
 #include "glyphmill/plate_program.hpp"
-#include "glyphmill/program_file.hpp"
-#include "glyphmill/program_picture.hpp"
 
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
@@ -16,19 +13,6 @@ namespace {
 
 GenerateResult failWith(GenerateOutcome outcome, std::string message) {
     return {outcome, std::move(message), {}, {}};
-}
-
-// plate.nc for plate 7 of four digits: plate-0007.nc.
-std::filesystem::path numberedFile(const std::filesystem::path& file, const PlateProgram& program,
-                                   const PlateLayout& layout) {
-    if (!program.serial) {
-        return file;
-    }
-    std::filesystem::path numbered = file;
-    numbered.replace_filename(file.stem().string() + "-" +
-                              serialText(*program.serial, layout.serial->digits) +
-                              file.extension().string());
-    return numbered;
 }
 
 PlateLayout readLayout(const Options& options) {
@@ -54,17 +38,6 @@ PlateLayout readLayout(const Options& options) {
         layout.safe = options.line.settings.liftedHeight;
     }
     return layout;
-}
-
-std::string destinationText(const std::vector<std::filesystem::path>& files, bool standardOutput) {
-    if (standardOutput) {
-        return "标准输出";
-    }
-    std::string text = support::pathText(files.front());
-    if (files.size() > 1) {
-        text += " … " + support::pathText(files.back());
-    }
-    return text;
 }
 
 } // namespace
@@ -97,46 +70,7 @@ GenerateResult runLayoutCommand(const Options& options, const std::filesystem::p
     if (build.outcome != GenerateOutcome::Written) {
         return failWith(build.outcome, std::move(build.message));
     }
-    std::vector<std::filesystem::path> programs;
-    std::vector<std::filesystem::path> pictures;
-    for (const PlateProgram& program : build.programs) {
-        programs.push_back(numberedFile(output, program, layout));
-        if (options.picture) {
-            pictures.push_back(numberedFile(*options.picture, program, layout));
-        }
-    }
-    // A file that cannot be written is found before the first one is.
-    for (const auto& [files, message] : {std::pair{&programs, &messages::outputUnwritable},
-                                         std::pair{&pictures, &messages::pictureUnwritable}}) {
-        for (const std::filesystem::path& file : *files) {
-            try {
-                if (!support::namesStandardOutput(file)) {
-                    support::checkOutputTarget(file);
-                }
-            } catch (const support::Error&) {
-                return failWith(GenerateOutcome::Failed, message(file));
-            }
-        }
-    }
-    for (std::size_t k = 0; k < build.programs.size(); ++k) {
-        PlateProgram& program = build.programs[k];
-        const GenerateResult saved = saveProgram(
-            {GenerateOutcome::Written, {}, std::move(program.programText), {}}, programs[k]);
-        if (saved.outcome != GenerateOutcome::Written) {
-            return saved;
-        }
-        if (options.picture) {
-            try {
-                support::replaceFile(pictures[k], drawProgramSvg(program.points));
-            } catch (const support::Error&) {
-                return failWith(GenerateOutcome::Failed, messages::pictureUnwritable(pictures[k]));
-            }
-        }
-    }
-    return {GenerateOutcome::Written,
-            messages::generatedTo(destinationText(programs, standardOutput)),
-            {},
-            {}};
+    return savePlatePrograms(std::move(build), layout, output, options.picture);
 }
 
 } // namespace glyphmill::cli

@@ -16,46 +16,50 @@ using nlohmann::json;
 
 constexpr FormField kTextFields[] = {
     {"文字", "text", FieldKind::Text},
-    {"X", "at.0", FieldKind::Number},
-    {"Y", "at.1", FieldKind::Number},
+    {"X", "at.0", FieldKind::Number, "0"},
+    {"Y", "at.1", FieldKind::Number, "0"},
     {"字高", "height", FieldKind::Optional},
-    {"宽度系数", "width_factor", FieldKind::Positive},
-    {"字距", "spacing", FieldKind::Number},
-    {"行距", "line_spacing", FieldKind::NotNegative},
-    {"旋转", "rotate", FieldKind::Number},
+    {"宽度系数", "width_factor", FieldKind::Positive, "1"},
+    {"字距", "spacing", FieldKind::Number, "0"},
+    {"行距", "line_spacing", FieldKind::NotNegative, "0"},
+    {"旋转", "rotate", FieldKind::Number, "0"},
 };
 constexpr FormField kArcFields[] = {
-    {"文字", "text", FieldKind::Text},         {"半径", "arc.radius", FieldKind::Positive},
-    {"起始角", "arc.from", FieldKind::Number}, {"终止角", "arc.to", FieldKind::Number},
-    {"字高", "height", FieldKind::Optional},   {"宽度系数", "width_factor", FieldKind::Positive},
-    {"X", "at.0", FieldKind::Number},          {"Y", "at.1", FieldKind::Number},
+    {"文字", "text", FieldKind::Text},
+    {"半径", "arc.radius", FieldKind::Positive},
+    {"起始角", "arc.from", FieldKind::Number},
+    {"终止角", "arc.to", FieldKind::Number},
+    {"字高", "height", FieldKind::Optional},
+    {"宽度系数", "width_factor", FieldKind::Positive, "1"},
+    {"X", "at.0", FieldKind::Number, "0"},
+    {"Y", "at.1", FieldKind::Number, "0"},
 };
 constexpr FormField kCircleFields[] = {
     {"半径", "circle.radius", FieldKind::Positive},
     {"内圈距离", "circle.inner", FieldKind::Optional},
-    {"X", "at.0", FieldKind::Number},
-    {"Y", "at.1", FieldKind::Number},
+    {"X", "at.0", FieldKind::Number, "0"},
+    {"Y", "at.1", FieldKind::Number, "0"},
 };
 constexpr FormField kEllipseFields[] = {
     {"宽", "ellipse.size.0", FieldKind::Positive},
     {"高", "ellipse.size.1", FieldKind::Positive},
     {"内圈距离", "ellipse.inner", FieldKind::Optional},
-    {"X", "at.0", FieldKind::Number},
-    {"Y", "at.1", FieldKind::Number},
+    {"X", "at.0", FieldKind::Number, "0"},
+    {"Y", "at.1", FieldKind::Number, "0"},
 };
 constexpr FormField kRectangleFields[] = {
     {"宽", "rectangle.size.0", FieldKind::Positive},
     {"高", "rectangle.size.1", FieldKind::Positive},
-    {"圆角半径", "rectangle.corner", FieldKind::NotNegative},
+    {"圆角半径", "rectangle.corner", FieldKind::NotNegative, "0"},
     {"内框距离", "rectangle.inner", FieldKind::Optional},
-    {"X", "at.0", FieldKind::Number},
-    {"Y", "at.1", FieldKind::Number},
+    {"X", "at.0", FieldKind::Number, "0"},
+    {"Y", "at.1", FieldKind::Number, "0"},
 };
 constexpr FormField kStarFields[] = {
     {"半径", "star.radius", FieldKind::Positive},
     {"填充线距", "star.fill", FieldKind::Optional},
-    {"X", "at.0", FieldKind::Number},
-    {"Y", "at.1", FieldKind::Number},
+    {"X", "at.0", FieldKind::Number, "0"},
+    {"Y", "at.1", FieldKind::Number, "0"},
 };
 constexpr FormField kLineFields[] = {
     {"起点X", "line.from.0", FieldKind::Number},
@@ -83,12 +87,12 @@ constexpr ElementForm kElementForms[] = {
 
 constexpr FormField kPlateFields[] = {
     {"字库文件", "font", FieldKind::File},
-    {"字高", "height", FieldKind::Positive},
-    {"雕刻深度", "depth", FieldKind::Positive},
-    {"安全高度", "safe", FieldKind::Positive},
+    {"字高", "height", FieldKind::Positive, "10"},
+    {"雕刻深度", "depth", FieldKind::Positive, "0.5"},
+    {"安全高度", "safe", FieldKind::Positive, "0.5"},
     {"进给速度", "feed", FieldKind::Optional},
     {"镜像", "mirror", FieldKind::Flag},
-    {"旋转", "rotate", FieldKind::Number},
+    {"旋转", "rotate", FieldKind::Number, "0"},
     {"序号起", "serial.from", FieldKind::Optional},
     {"序号止", "serial.to", FieldKind::Optional},
     {"序号位数", "serial.digits", FieldKind::Optional},
@@ -129,9 +133,9 @@ const ElementForm& formOfJson(const json& element) {
     throw support::Error(support::ErrorKind::InvalidArgument, "an element of no known kind");
 }
 
-std::string textOf(const json& value, FieldKind kind) {
+std::string textOf(const json& value, const FormField& field) {
     if (value.is_null()) {
-        return kind == FieldKind::Flag ? "否" : "";
+        return field.kind == FieldKind::Flag ? "否" : field.fallback;
     }
     if (value.is_boolean()) {
         return value.get<bool>() ? "是" : "否";
@@ -273,7 +277,7 @@ bool PlateDocument::moveElement(std::size_t element, int direction) {
 std::string PlateDocument::elementField(std::size_t element, const FormField& field) const {
     const json& value = values_->plate["elements"].at(element);
     const json::json_pointer pointer = pointerOf(field.key);
-    return textOf(value.contains(pointer) ? value[pointer] : json(nullptr), field.kind);
+    return textOf(value.contains(pointer) ? value[pointer] : json(nullptr), field);
 }
 
 bool PlateDocument::setElementField(std::size_t element, const FormField& field,
@@ -289,7 +293,7 @@ bool PlateDocument::setElementField(std::size_t element, const FormField& field,
 std::string PlateDocument::plateField(const FormField& field) const {
     const json::json_pointer pointer = pointerOf(field.key);
     return textOf(values_->plate.contains(pointer) ? values_->plate[pointer] : json(nullptr),
-                  field.kind);
+                  field);
 }
 
 bool PlateDocument::setPlateField(const FormField& field, std::string_view text) {

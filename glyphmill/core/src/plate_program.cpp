@@ -3,9 +3,11 @@
 #include "glyphmill/messages.hpp"
 #include "glyphmill/plate_elements.hpp"
 #include "glyphmill/program_file.hpp"
+#include "glyphmill/program_picture.hpp"
 #include "glyphmill/text_glyphs.hpp"
 
 #include "support/error.hpp"
+#include "support/file_replacement.hpp"
 #include "support/text_codec.hpp"
 
 #include <limits>
@@ -190,6 +192,69 @@ class PlateBuilder {
 PlateBuild buildPlatePrograms(const PlateLayout& layout, const std::filesystem::path& defaultFont,
                               const GlyphSourceOpener& open) {
     return PlateBuilder(layout, defaultFont).build(open);
+}
+
+std::filesystem::path numberedProgramFile(const std::filesystem::path& file,
+                                          const PlateProgram& program, const PlateLayout& layout) {
+    if (!program.serial) {
+        return file;
+    }
+    // Joined as paths, not as narrow texts, so that any name survives on every system.
+    std::filesystem::path name = file.stem();
+    name += "-" + serialText(*program.serial, layout.serial->digits);
+    name += file.extension();
+    std::filesystem::path numbered = file;
+    numbered.replace_filename(name);
+    return numbered;
+}
+
+GenerateResult savePlatePrograms(PlateBuild build, const PlateLayout& layout,
+                                 const std::filesystem::path& output,
+                                 const std::optional<std::filesystem::path>& picture) {
+    std::vector<std::filesystem::path> programs;
+    std::vector<std::filesystem::path> pictures;
+    for (const PlateProgram& program : build.programs) {
+        programs.push_back(numberedProgramFile(output, program, layout));
+        if (picture) {
+            pictures.push_back(numberedProgramFile(*picture, program, layout));
+        }
+    }
+    // A file that cannot be written is found before the first one is.
+    for (const auto& [files, message] : {std::pair{&programs, &messages::outputUnwritable},
+                                         std::pair{&pictures, &messages::pictureUnwritable}}) {
+        for (const std::filesystem::path& file : *files) {
+            try {
+                if (!support::namesStandardOutput(file)) {
+                    support::checkOutputTarget(file);
+                }
+            } catch (const support::Error&) {
+                return {GenerateOutcome::Failed, message(file), {}, {}};
+            }
+        }
+    }
+    for (std::size_t k = 0; k < build.programs.size(); ++k) {
+        PlateProgram& program = build.programs[k];
+        const GenerateResult saved = saveProgram(
+            {GenerateOutcome::Written, {}, std::move(program.programText), {}}, programs[k]);
+        if (saved.outcome != GenerateOutcome::Written) {
+            return saved;
+        }
+        if (picture) {
+            try {
+                support::replaceFile(pictures[k], drawProgramSvg(program.points));
+            } catch (const support::Error&) {
+                return {GenerateOutcome::Failed, messages::pictureUnwritable(pictures[k]), {}, {}};
+            }
+        }
+    }
+    std::string destination = support::pathText(programs.front());
+    if (programs.size() > 1) {
+        destination += " … " + support::pathText(programs.back());
+    }
+    if (support::namesStandardOutput(output)) {
+        destination = "标准输出";
+    }
+    return {GenerateOutcome::Written, messages::generatedTo(destination), {}, {}};
 }
 
 } // namespace glyphmill

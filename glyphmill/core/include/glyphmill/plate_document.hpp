@@ -21,12 +21,13 @@ enum class FieldKind {
     Flag,        // 是 or 否
 };
 
-// One field: its label, the key of the layout file it edits ("arc.radius"; "at.0" is at's x) and
-// what it takes.
+// One field: its label, the key of the layout file it edits ("arc.radius"; "at.0" is at's x), what
+// it takes, and what it shows while the file leaves the key out (the key's default).
 struct FormField {
     const char* label;
     const char* key;
     FieldKind kind;
+    const char* fallback = "";
 };
 
 enum class ElementKind { Text, ArcText, Circle, Ellipse, Rectangle, Star, Line };

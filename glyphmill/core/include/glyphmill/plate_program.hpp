@@ -38,4 +38,17 @@ using GlyphSourceOpener = std::function<std::unique_ptr<GlyphSource>(
 PlateBuild buildPlatePrograms(const PlateLayout& layout, const std::filesystem::path& defaultFont,
                               const GlyphSourceOpener& open);
 
+// Where a program of the layout goes when the whole is asked for in `file`: the file itself, or,
+// for one serial number, the file's name with "-" and the padded number before its extension
+// (plate.nc, plate 7 of four digits: plate-0007.nc).
+std::filesystem::path numberedProgramFile(const std::filesystem::path& file,
+                                          const PlateProgram& program, const PlateLayout& layout);
+
+// Writes the built programs where numberedProgramFile puts them (and, with a picture file, each
+// program's picture likewise). Every file is checked before the first is written; a failure names
+// the file. The result's message names the files written.
+GenerateResult savePlatePrograms(PlateBuild build, const PlateLayout& layout,
+                                 const std::filesystem::path& output,
+                                 const std::optional<std::filesystem::path>& picture);
+
 } // namespace glyphmill
