@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kSynopsis =
     "usage: glyphmill-cli [--font FILE] CHAR [--dialect NAME] [--line-numbers on|off] [-o FILE]\n"
     "       glyphmill-cli [--font FILE] (--text TEXT | --text-file FILE) [text options]\n"
+    "                     [--dialect NAME] [--line-numbers on|off] [-o FILE]\n"
+    "       glyphmill-cli [--font FILE] --layout FILE [text and layout options]\n"
     "                     [--dialect NAME] [--line-numbers on|off] [-o FILE]\n";
 
 using Row = support::OptionRow<Options>;
@@ -119,6 +121,13 @@ const std::vector<Row>& commandRows() {
          [](Options& o, const std::string& v) {
              setText(o, readTextFile(pathFromUtf8(v, "--text-file")));
          }},
+        {"--layout", "FILE", "a plate or seal from a layout file (JSON)",
+         [](Options& o, const std::string& v) {
+             if (o.layout) {
+                 failUsage("give --layout once");
+             }
+             o.layout = pathFromUtf8(v, "--layout");
+         }},
         {"--dialect", "NAME",
          "the G-code's form: " + support::listGcodeDialectNames() + " (classic)",
          [](Options& o, const std::string& v) { o.dialect = readDialect(v); }},
@@ -130,7 +139,7 @@ const std::vector<Row>& commandRows() {
 }
 
 // The options that go with a text only.
-const std::vector<Row>& textRows() {
+const std::vector<Row>& textOnlyRows() {
     static const std::vector<Row> rows = {
         {"--height", "MM", "character height; the program then in millimetres",
          [](Options& o, const std::string& v) { o.line.height = readPositive("--height", v); }},
@@ -150,17 +159,37 @@ const std::vector<Row>& textRows() {
          [](Options& o, const std::string& v) { o.line.left = readNumber("--x", v, "a number"); }},
         {"--y", "MM", "the top of the text's box",
          [](Options& o, const std::string& v) { o.line.top = readNumber("--y", v, "a number"); }},
+        {"--mirror", "", "mirrors the text left-right about X = 0",
+         [](Options& o, const std::string&) { o.line.mirror = true; }},
+        {"--rotate", "DEG", "turns the text about the origin, counter-clockwise (0)",
+         [](Options& o, const std::string& v) {
+             o.line.rotate = readNumber("--rotate", v, "a number");
+         }},
+        {"--width-factor", "F", "the characters' x scale (1)",
+         [](Options& o, const std::string& v) {
+             o.line.widthFactor = readPositive("--width-factor", v);
+         }},
+    };
+    return rows;
+}
+
+// The options that go with a text or a layout file, whose values they override.
+const std::vector<Row>& sharedRows() {
+    static const std::vector<Row> rows = {
         {"--depth", "MM", "engraving depth (0.5)",
          [](Options& o, const std::string& v) {
              o.line.settings.engravingDepth = readPositiveSingle("--depth", v);
+             o.depthGiven = true;
          }},
         {"--safe", "MM", "lifted height (0.5)",
          [](Options& o, const std::string& v) {
              o.line.settings.liftedHeight = readPositiveSingle("--safe", v);
+             o.safeGiven = true;
          }},
         {"--feed", "F", "feed on the first line (none)",
          [](Options& o, const std::string& v) {
              o.line.settings.feed = readPositiveSingle("--feed", v);
+             o.feedGiven = true;
          }},
         {"--svg", "FILE", "a picture of the program (- for standard output)",
          [](Options& o, const std::string& v) { o.picture = pathFromUtf8(v, "--svg"); }},
@@ -168,34 +197,52 @@ const std::vector<Row>& textRows() {
     return rows;
 }
 
+std::vector<Row> joinRows(std::initializer_list<const std::vector<Row>*> tables) {
+    std::vector<Row> all;
+    for (const std::vector<Row>* table : tables) {
+        all.insert(all.end(), table->begin(), table->end());
+    }
+    return all;
+}
+
+const std::vector<Row>& textRows() {
+    static const std::vector<Row> rows = joinRows({&textOnlyRows(), &sharedRows()});
+    return rows;
+}
+
 const std::vector<Row>& allRows() {
-    static const std::vector<Row> rows = [] {
-        std::vector<Row> all = commandRows();
-        all.insert(all.end(), textRows().begin(), textRows().end());
-        return all;
-    }();
+    static const std::vector<Row> rows = joinRows({&commandRows(), &textRows()});
     return rows;
 }
 
 // "--a, --b and --c".
-std::string listNames(const std::vector<Row>& rows) {
-    std::string names;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        names += i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ";
-        names += rows[i].name;
+std::string listNames(const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == names.size() ? " and " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+std::vector<std::string> namesOf(const std::vector<Row>& rows) {
+    std::vector<std::string> names;
+    for (const Row& row : rows) {
+        names.push_back(row.name);
     }
     return names;
 }
 
-bool isTextOption(const std::string& name) {
-    return std::ranges::any_of(textRows(), [&](const Row& row) { return row.name == name; });
+bool isIn(const std::vector<Row>& rows, const std::string& name) {
+    return std::ranges::any_of(rows, [&](const Row& row) { return row.name == name; });
 }
 
 } // namespace
 
 std::string composeUsage() {
     return kSynopsis + support::listOptions<Options>(commandRows()) + "text options:\n" +
-           support::listOptions<Options>(textRows());
+           support::listOptions<Options>(textOnlyRows()) + "text and layout options:\n" +
+           support::listOptions<Options>(sharedRows());
 }
 
 Options parseOptions(const std::vector<std::string>& arguments) {
@@ -213,14 +260,29 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     if (options.help) {
         return options;
     }
+    const auto givenAny = [&](const std::vector<Row>& rows) {
+        return std::ranges::any_of(given,
+                                   [&](const std::string& name) { return isIn(rows, name); });
+    };
+    if (options.layout) {
+        if (haveCharacter || options.text) {
+            failUsage("give one of CHAR, --text TEXT and --layout FILE");
+        }
+        if (givenAny(textOnlyRows())) {
+            std::vector<std::string> taken = namesOf(sharedRows());
+            taken.insert(taken.end(), {"--font", "-o"});
+            failUsage("--layout takes " + listNames(taken) +
+                      "; the other values are the layout file's");
+        }
+    }
     if (haveCharacter && options.text) {
         failUsage("give either CHAR or --text TEXT");
     }
-    if (!haveCharacter && !options.text) {
+    if (!haveCharacter && !options.text && !options.layout) {
         failUsage("no character given");
     }
-    if (!options.text && std::ranges::any_of(given, isTextOption)) {
-        failUsage(listNames(textRows()) + " go with --text or --text-file");
+    if (!options.text && !options.layout && givenAny(textRows())) {
+        failUsage(listNames(namesOf(textRows())) + " go with --text or --text-file");
     }
     // The original programs are numbered; that is part of what they are.
     if (!options.lineNumbers) {

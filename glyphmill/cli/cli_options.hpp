@@ -17,17 +17,20 @@ struct Options {
     std::optional<std::filesystem::path> font;
     std::optional<std::filesystem::path> output;  // "-" means standard output
     std::optional<std::filesystem::path> picture; // --svg
+    std::optional<std::filesystem::path> layout;  // --layout: a plate or seal
+    // The options given, so that they override a layout file's values.
+    bool feedGiven = false;
+    bool depthGiven = false;
+    bool safeGiven = false;
     // --dialect and --line-numbers, in every mode.
     support::GcodeDialect dialect = support::classicDialect();
     bool lineNumbers = true;
     bool help = false; // --help: the usage text, nothing else
 };
 
-// Reads `[--font FILE] (CHAR | (--text TEXT | --text-file FILE) [text options]) [-o FILE]` from
-// UTF-8 arguments (without the program name); the text options are --height, --spacing,
-// --line-spacing, --align, --vertical, --x, --y, --depth, --safe, --feed and --svg. Reads the text
-// file. Fails with an invalid-argument error that says what is wrong: how to call the command, or
-// which value is bad.
+// Reads the forms composeUsage lists from UTF-8 arguments (without the program name), and the
+// text file. Fails with an invalid-argument error that says what is wrong: how to call the
+// command, or which value is bad.
 Options parseOptions(const std::vector<std::string>& arguments);
 
 // How to call the command: its forms and every option with its meaning.

@@ -7,6 +7,7 @@
 #include "glyphmill/messages.hpp"
 #include "glyphmill/program_file.hpp"
 #include "glyphmill/program_picture.hpp"
+#include "layout_command.hpp"
 #include "support/distinct_outputs.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
@@ -134,13 +135,18 @@ int exitStatus(const glyphmill::GenerateResult& result, bool textMode) {
 
 int runCommand(const glyphmill::cli::Options& options) {
     const std::filesystem::path folder = executableDirectory();
-    const std::filesystem::path font = options.font.value_or(folder / glyphmill::kFontFileName);
     const std::filesystem::path output =
         options.output.value_or(folder / glyphmill::kOutputFileName);
     if (options.picture) {
         support::checkDistinctOutputs({{options.output ? "-o" : glyphmill::kOutputFileName, output},
                                        {"--svg", *options.picture}});
     }
+    if (options.layout) {
+        const glyphmill::GenerateResult result = glyphmill::cli::runLayoutCommand(options, folder);
+        printMessage(result.message);
+        return exitStatus(result, true);
+    }
+    const std::filesystem::path font = options.font.value_or(folder / glyphmill::kFontFileName);
     const glyphmill::GenerateResult result = save(generate(options, font), options, output);
     printMessage(result.message);
     return exitStatus(result, options.text.has_value());

@@ -46,8 +46,7 @@ std::u32string normaliseLineEnds(std::u32string text) {
     return out;
 }
 
-std::u32string readTextFile(const std::filesystem::path& file) {
-    const std::string what = "--text-file " + support::pathText(file);
+std::string readInputFile(const std::filesystem::path& file, const std::string& what) {
     std::error_code error;
     std::ifstream in(file, std::ios::binary);
     if (!in || std::filesystem::is_directory(file, error)) {
@@ -66,6 +65,12 @@ std::u32string readTextFile(const std::filesystem::path& file) {
     if (in.bad()) {
         refuse(what, "cannot be read");
     }
+    return bytes;
+}
+
+std::u32string readTextFile(const std::filesystem::path& file) {
+    const std::string what = "--text-file " + support::pathText(file);
+    const std::string bytes = readInputFile(file, what);
     std::string_view content = bytes;
     if (content.starts_with(kByteOrderMark)) {
         content.remove_prefix(kByteOrderMark.size());

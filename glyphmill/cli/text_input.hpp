@@ -15,6 +15,10 @@ std::u32string decodeStrictUtf8(std::string_view bytes, const std::string& what)
 // new line.
 std::u32string normaliseLineEnds(std::u32string text);
 
+// A file's bytes, at most 64 MB; a file that cannot be read or is too large fails with an
+// invalid-argument error that starts with `what`.
+std::string readInputFile(const std::filesystem::path& file, const std::string& what);
+
 // A text file: UTF-8 with or without a byte-order mark, at most 64 MB. A file that cannot be read,
 // is too large or is not UTF-8 fails with an invalid-argument error that names it.
 std::u32string readTextFile(const std::filesystem::path& file);

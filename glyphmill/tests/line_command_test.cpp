@@ -246,3 +246,52 @@ TEST_F(LineCommandFiles, ATextTooLongForTheLineCounterIsABadValue) {
     EXPECT_EQ(glyphmill::generateLineText(text.substr(0, 1000), font, {}).outcome,
               GenerateOutcome::Written);
 }
+
+// The text mode's mirror, turn and width factor move the laid-out points; the program keeps the
+// tool's moves, only their places change.
+TEST(LineCommand, MirrorTurnAndWidthFactorMoveTheLaidOutText) {
+    LineOptions plain;
+    plain.height = 10;
+    plain.spacing = 1;
+    const glyphmill::GenerateResult original = engraveLine(U"中国\n十", plain);
+    ASSERT_EQ(original.outcome, GenerateOutcome::Written) << original.message;
+    const struct {
+        const char* name;
+        void (*set)(LineOptions&);
+        glyphmill::EngravingPoint (*meant)(const glyphmill::EngravingPoint&);
+    } cases[] = {
+        {"mirror", [](LineOptions& o) { o.mirror = true; },
+         [](const glyphmill::EngravingPoint& p) {
+             return glyphmill::EngravingPoint{-p.x, p.y, p.pen};
+         }},
+        {"rotate 90", [](LineOptions& o) { o.rotate = 90; },
+         [](const glyphmill::EngravingPoint& p) {
+             return glyphmill::EngravingPoint{-p.y, p.x, p.pen};
+         }},
+        {"mirror and rotate 180",
+         [](LineOptions& o) {
+             o.mirror = true;
+             o.rotate = 180;
+         },
+         [](const glyphmill::EngravingPoint& p) {
+             return glyphmill::EngravingPoint{p.x, -p.y, p.pen};
+         }},
+        {"width factor 0.5", [](LineOptions& o) { o.widthFactor = 0.5; },
+         [](const glyphmill::EngravingPoint& p) {
+             return glyphmill::EngravingPoint{p.x / 2, p.y, p.pen};
+         }},
+    };
+    for (const auto& c : cases) {
+        LineOptions options = plain;
+        c.set(options);
+        const glyphmill::GenerateResult moved = engraveLine(U"中国\n十", options);
+        ASSERT_EQ(moved.outcome, GenerateOutcome::Written) << c.name;
+        ASSERT_EQ(moved.points.size(), original.points.size()) << c.name;
+        for (std::size_t j = 0; j < moved.points.size(); ++j) {
+            const glyphmill::EngravingPoint meant = c.meant(original.points[j]);
+            ASSERT_NEAR(moved.points[j].x, meant.x, 0.0011) << c.name << " point " << j;
+            ASSERT_NEAR(moved.points[j].y, meant.y, 0.0011) << c.name << " point " << j;
+            ASSERT_EQ(moved.points[j].pen, meant.pen) << c.name << " point " << j;
+        }
+    }
+}

@@ -1,19 +1,24 @@
 # Runs the README's examples of the text mode with glyphmill-cli and its default font: a mixed
-# line, two centred lines and vertical columns. Leaves in OUTPUT_DIR for a person to look at each
-# program NAME.nc, its --svg picture NAME.svg drawn by rsvg-convert as NAME.png (the README shows
-# copies from glyphmill/doc) and gcode-picture's drawing NAME-gcode.png.
-# Arguments: CLI, PICTURE_TOOL, OUTPUT_DIR.
+# line, two centred lines and vertical columns; and its plates and seals, the layout files of
+# EXAMPLES_DIR. Leaves in OUTPUT_DIR for a person to look at each program NAME.nc, its --svg
+# picture NAME.svg drawn by rsvg-convert as NAME.png (the README shows copies from glyphmill/doc)
+# and gcode-picture's drawing NAME-gcode.png.
+# Arguments: CLI, PICTURE_TOOL, OUTPUT_DIR, EXAMPLES_DIR.
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
 
-function(engrave name)
-  set(program "${OUTPUT_DIR}/${name}.nc")
-  set(svg "${OUTPUT_DIR}/${name}.svg")
-  file(REMOVE "${program}" "${svg}" "${OUTPUT_DIR}/${name}.png" "${OUTPUT_DIR}/${name}-gcode.png")
-  execute_process(COMMAND "${CLI}" ${ARGN} --svg "${svg}" -o "${program}"
+# A serial layout writes NAME-NUMBER.nc: `written` names the program that is drawn.
+function(engrave_as name written)
+  set(program "${OUTPUT_DIR}/${written}.nc")
+  set(svg "${OUTPUT_DIR}/${written}.svg")
+  file(REMOVE "${program}" "${svg}" "${OUTPUT_DIR}/${written}.png"
+       "${OUTPUT_DIR}/${written}-gcode.png")
+  execute_process(COMMAND "${CLI}" ${ARGN} --svg "${OUTPUT_DIR}/${name}.svg"
+                          -o "${OUTPUT_DIR}/${name}.nc"
                   RESULT_VARIABLE status ERROR_VARIABLE message)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "glyphmill-cli ${ARGN} failed (${status}): ${message}")
   endif()
+  set(name "${written}")
   execute_process(COMMAND rsvg-convert -w 800 -b white "${svg}" -o "${OUTPUT_DIR}/${name}.png"
                   RESULT_VARIABLE status ERROR_VARIABLE message)
   if(NOT status EQUAL 0)
@@ -28,6 +33,10 @@ function(engrave name)
   message(STATUS "${name}: ${first_line}, picture ${OUTPUT_DIR}/${name}.png")
 endfunction()
 
+function(engrave name)
+  engrave_as(${name} ${name} ${ARGN})
+endfunction()
+
 engrave(mixed-line --text "2024年 ABC abc 你好，世界！" --height 10)
 engrave(welcome --text "欢迎光临\nWelcome!" --height 20 --line-spacing 6 --align center
         --feed 300 --depth 0.3)
@@ -36,3 +45,9 @@ engrave(poem --text "春眠不觉晓\n处处闻啼鸟\n孟浩然 689" --vertical
 # The vertical picture is narrow: draw it at its height instead of its width.
 execute_process(COMMAND rsvg-convert -h 800 -b white "${OUTPUT_DIR}/poem.svg"
                         -o "${OUTPUT_DIR}/poem.png")
+
+# Plates and seals from their layout files.
+engrave(round-seal --layout "${EXAMPLES_DIR}/round-seal.json")
+engrave(oval-seal --layout "${EXAMPLES_DIR}/oval-seal.json")
+engrave_as(nameplate nameplate-0001 --layout "${EXAMPLES_DIR}/nameplate.json")
+engrave(serial-grid --layout "${EXAMPLES_DIR}/serial-grid.json")

@@ -22,6 +22,8 @@ StrokeTable shape(std::u32string_view body) {
 const StrokeTable kWide = shape(U"2,8,(1,1),1,8,(8,0),2,8,(1,-1)");
 // A narrow one: a bar from x 1 to 3, advance 4.
 const StrokeTable kNarrow = shape(U"2,8,(1,5),1,8,(2,0),2,8,(1,-5)");
+const glyphmill::GlyphOutline kWideOutline = glyphmill::outlineOfStrokes(kWide);
+const glyphmill::GlyphOutline kNarrowOutline = glyphmill::outlineOfStrokes(kNarrow);
 
 // A text of the two shapes: W wide, N narrow, a line break, a blank.
 std::vector<TextItem> items(std::u32string_view text) {
@@ -35,10 +37,10 @@ std::vector<TextItem> items(std::u32string_view text) {
             items.push_back({glyphmill::TextBlank::Half, k});
             break;
         case U'W':
-            items.push_back({glyphmill::TextGlyph{&kWide}, k});
+            items.push_back({glyphmill::TextGlyph{&kWideOutline}, k});
             break;
         default:
-            items.push_back({glyphmill::TextGlyph{&kNarrow}, k});
+            items.push_back({glyphmill::TextGlyph{&kNarrowOutline}, k});
         }
     }
     return items;
@@ -151,10 +153,13 @@ TEST(TextBlock, TheToolIsLiftedBetweenCharactersWhateverTheirPens) {
     const StrokeTable endsDown = shape(U"2,8,(1,1),1,8,(4,0)");
     const StrokeTable startsDown = shape(U"1,8,(2,2),8,(1,0)");
     const StrokeTable endsUnset = shape(U"2,8,(1,1),1,8,(4,0),14,8,(1,1)");
-    const std::vector<TextItem> text = {{glyphmill::TextGlyph{&endsDown}, 0},
-                                        {glyphmill::TextGlyph{&startsDown}, 1},
-                                        {glyphmill::TextGlyph{&endsUnset}, 2},
-                                        {glyphmill::TextGlyph{&startsDown}, 3}};
+    const glyphmill::GlyphOutline endsDownOutline = glyphmill::outlineOfStrokes(endsDown);
+    const glyphmill::GlyphOutline startsDownOutline = glyphmill::outlineOfStrokes(startsDown);
+    const glyphmill::GlyphOutline endsUnsetOutline = glyphmill::outlineOfStrokes(endsUnset);
+    const std::vector<TextItem> text = {{glyphmill::TextGlyph{&endsDownOutline}, 0},
+                                        {glyphmill::TextGlyph{&startsDownOutline}, 1},
+                                        {glyphmill::TextGlyph{&endsUnsetOutline}, 2},
+                                        {glyphmill::TextGlyph{&startsDownOutline}, 3}};
     const auto layout = glyphmill::layOutText(text, geometryWith([](BlockGeometry&) {}));
     const auto& points = std::get<std::vector<EngravingPoint>>(layout);
     // Every engraved move stays within one character: its two ends are points of one shape.

@@ -5,6 +5,7 @@
 #include "glyphmill/glyph_lookup.hpp"
 #include "glyphmill/glyph_strokes.hpp"
 #include "glyphmill/line_command.hpp"
+#include "glyphmill/plate_program.hpp"
 #include "glyphmill/stroke_interpreter.hpp"
 #include "glyphmill/text_layout.hpp"
 #include "program_meaning.hpp"
@@ -278,4 +279,53 @@ TEST(Rs274, EngravingOfSeveralCentredLines) {
                          "' --text '2024年 ABC\n你好，世界！' --height 15 --align "
                          "center --line-spacing 5 --x 10 --y 60 --feed 300 --depth 0.3",
                          folder, interpreted);
+}
+
+// The README's plates and seals from their layout files: the interpreter engraves exactly the
+// segments of the core's laid-out plate, nothing between paths.
+TEST(Rs274, EngravingsOfTheLayoutExamples) {
+    const struct {
+        const char* layout;
+        const char* program; // the first program of a serial layout
+        float depth;
+    } examples[] = {{"round-seal", "round-seal.nc", 0.3f},
+                    {"oval-seal", "oval-seal.nc", 0.3f},
+                    {"nameplate", "nameplate-0001.nc", 0.2f},
+                    {"serial-grid", "serial-grid.nc", 0.2f}};
+    for (const auto& example : examples) {
+        const fs::path folder = workRoot / "layout" / example.layout;
+        fs::create_directories(folder);
+        const fs::path file =
+            fs::path(GLYPHMILL_EXAMPLES) / (std::string(example.layout) + ".json");
+        runTool("'" GLYPHMILL_CLI "' --font '" GLYPHMILL_FONT "' --layout '" + file.string() +
+                "' -o '" + (folder / (std::string(example.layout) + ".nc")).string() +
+                "' 2>/dev/null");
+
+        std::ifstream in(file, std::ios::binary);
+        const std::string json((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        const glyphmill::PlateBuild built = glyphmill::buildPlatePrograms(
+            glyphmill::readPlateLayout(json, file.parent_path()), GLYPHMILL_FONT,
+            [](const fs::path& font, std::u32string_view wanted) {
+                return glyphmill::openGlyphSource(font, wanted);
+            });
+        ASSERT_EQ(built.outcome, glyphmill::GenerateOutcome::Written) << built.message;
+        std::vector<rs274::Segment> meant;
+        const std::vector<glyphmill::ProgramMove> moves =
+            glyphmill::planEngravingMoves(built.programs.front().points);
+        for (std::size_t j = 1; j < moves.size(); ++j) {
+            if (moves[j - 1].engraving && moves[j].engraving) {
+                meant.push_back({moves[j - 1].x, moves[j - 1].y, moves[j].x, moves[j].y});
+            }
+        }
+        ASSERT_GT(meant.size(), 100u) << example.layout;
+
+        const InterpretedProgram interpreted = interpretAndReport(folder / example.program, folder);
+        EXPECT_TRUE(interpreted.completions.empty()) << "the program carries its own feed and end";
+        for (const std::string& difference : rs274::compareSegments(
+                 rs274::engravedSegments(interpreted.moves, -example.depth), meant)) {
+            ADD_FAILURE() << example.layout << ": " << difference;
+        }
+        std::cout << example.layout << ": " << meant.size() << " engraved segments as meant\n";
+    }
 }

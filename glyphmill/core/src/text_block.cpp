@@ -1,23 +1,10 @@
 #include "glyphmill/text_block.hpp"
 
-#include "support/rounding.hpp"
-
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace glyphmill {
 namespace {
-
-// A shape placed in its line: its origin in font units and its offset along the line in program
-// units (horizontal: k times the spacing; vertical: where its cell starts below the column's top).
-struct PlacedShape {
-    const StrokeTable* shape = nullptr;
-    std::size_t index = 0;
-    double originX = 0;
-    double originY = 0;
-    double along = 0;
-};
 
 struct Extent {
     double low = std::numeric_limits<double>::infinity();
@@ -31,36 +18,12 @@ struct Extent {
 };
 
 struct LaidLine {
-    std::vector<PlacedShape> shapes;
-    Extent ink; // engraved extent along the line: X for a line, Y for a column
+    std::vector<PlacedPath> glyphs; // placed within the line; the line's offsets come last
+    Extent ink;                     // engraved extent along the line: X for a line, Y for a column
 };
 
-// The lifted points that join two shapes so that the tool never moves at engraving depth from
-// one character to the next: a lift where the previous one stopped, if its pen was not up, and
-// a lifted travel to the next one's first point, if that is not reached with the pen up.
-struct ChainPrefix {
-    int liftsAtEnd = 0;
-    bool travelToStart = false;
-};
-
-ChainPrefix chainPrefix(std::int16_t lastPen, std::int16_t firstPen) {
-    ChainPrefix prefix;
-    // After an unset pen nothing is written for the next pair; the second lifted copy writes the
-    // lift.
-    prefix.liftsAtEnd = lastPen == PenDown ? 1 : (lastPen == PenNotSet ? 2 : 0);
-    prefix.travelToStart = firstPen != PenUp;
-    return prefix;
-}
-
-void liftBetween(std::vector<EngravingPoint>& points, const EngravingPoint& next) {
-    const EngravingPoint last = points.back();
-    const ChainPrefix prefix = chainPrefix(last.pen, next.pen);
-    for (int i = 0; i < prefix.liftsAtEnd; ++i) {
-        points.push_back({last.x, last.y, PenUp});
-    }
-    if (prefix.travelToStart) {
-        points.push_back({next.x, next.y, PenUp});
-    }
+bool engravesFrom(std::int16_t fromPen, std::int16_t toPen) {
+    return toPen == PenDown && fromPen != PenNotSet;
 }
 
 class BlockLayout {
@@ -68,9 +31,11 @@ class BlockLayout {
     explicit BlockLayout(const BlockGeometry& geometry)
         : geometry_(geometry),
           scale_(geometry.height ? *geometry.height / geometry.characterHeight : 1.0),
-          cell_(geometry.characterHeight * scale_) {}
+          cell_(geometry.characterHeight * scale_),
+          spacing_(geometry.vertical ? geometry.spacing : geometry.spacing * geometry.widthFactor) {
+    }
 
-    LineLayout layOut(std::span<const TextItem> items) {
+    PlacedText place(std::span<const TextItem> items) const {
         std::vector<LaidLine> lines(1);
         std::size_t k = 0;
         // Where the next character goes: along X in font units for a line, down from the top in
@@ -88,57 +53,48 @@ class BlockLayout {
             if (const auto* blank = std::get_if<TextBlank>(&item.what)) {
                 const double share = *blank == TextBlank::Half ? 0.5 : 1.0;
                 if (geometry_.vertical) {
-                    cursor -= cell_ * share + geometry_.spacing;
+                    cursor -= cell_ * share + spacing_;
                 } else {
                     cursor += geometry_.characterHeight * share;
                 }
                 ++k;
                 continue;
             }
-            const StrokeTable& shape = *std::get<TextGlyph>(item.what).shape;
-            PlacedShape placed{&shape, item.index, 0, 0, 0};
+            const GlyphOutline& shape = *std::get<TextGlyph>(item.what).shape;
+            PlacedPath placed{shape.points, {}, item.index};
+            Placement& at = placed.placement;
+            at.scaleX = scale_ * geometry_.widthFactor;
+            at.scaleY = scale_;
             if (geometry_.vertical) {
-                placed.originX = (geometry_.characterHeight - endOf(shape).x) / 2;
-                placed.along = cursor - cell_;
-                cursor -= cell_ + geometry_.spacing;
+                at.originX = (geometry_.characterHeight - shape.advanceX) / 2;
+                at.alongY = cursor - cell_;
+                cursor -= cell_ + spacing_;
             } else {
-                placed.originX = cursor;
-                placed.originY = originY;
-                placed.along = static_cast<double>(k) * geometry_.spacing;
-                cursor += endOf(shape).x;
-                originY += endOf(shape).y;
+                at.originX = cursor;
+                at.originY = originY;
+                at.alongX = static_cast<double>(k) * spacing_;
+                cursor += shape.advanceX;
+                originY += shape.advanceY;
             }
             includeInk(lines.back().ink, placed);
-            lines.back().shapes.push_back(placed);
+            lines.back().glyphs.push_back(placed);
             ++k;
         }
-        return chain(lines);
+        return moveLines(lines);
     }
 
   private:
-    static StrokePoint endOf(const StrokeTable& shape) {
-        return shape.size() > 0 ? shape.at(shape.size()) : StrokePoint{};
+    double alongOf(const Placement& placement, const PathPoint& point) const {
+        const PathPoint placed = placePoint(placement, point);
+        return geometry_.vertical ? placed.y : placed.x;
     }
 
-    // A point of a placed shape before its line is moved into place.
-    double xOf(const PlacedShape& placed, const StrokePoint& point) const {
-        const double x = (placed.originX + point.x) * scale_;
-        return geometry_.vertical ? x : x + placed.along;
-    }
-    double yOf(const PlacedShape& placed, const StrokePoint& point) const {
-        const double y = (placed.originY + point.y) * scale_;
-        return geometry_.vertical ? y + placed.along : y;
-    }
-    double alongOf(const PlacedShape& placed, const StrokePoint& point) const {
-        return geometry_.vertical ? yOf(placed, point) : xOf(placed, point);
-    }
-
-    void includeInk(Extent& ink, const PlacedShape& placed) const {
-        const StrokeTable& shape = *placed.shape;
-        for (int j = 2; j <= shape.size(); ++j) {
-            if (shape.at(j).pen == PenDown && shape.at(j - 1).pen != PenNotSet) {
-                ink.include(alongOf(placed, shape.at(j - 1)));
-                ink.include(alongOf(placed, shape.at(j)));
+    void includeInk(Extent& ink, const PlacedPath& placed) const {
+        const std::span<const PathPoint> points = placed.points;
+        for (std::size_t j = 1; j < points.size(); ++j) {
+            if (engravesFrom(points[j - 1].pen, points[j].pen)) {
+                ink.include(alongOf(placed.placement, points[j - 1]));
+                ink.include(alongOf(placed.placement, points[j]));
             }
         }
     }
@@ -160,88 +116,96 @@ class BlockLayout {
         return towardsLow ? widest.low - line.low : widest.high - line.high;
     }
 
-    LineLayout chain(const std::vector<LaidLine>& lines) const {
+    PlacedText moveLines(std::vector<LaidLine>& lines) const {
         const auto widest =
             std::max_element(lines.begin(), lines.end(), [](const LaidLine& a, const LaidLine& b) {
                 return a.ink.length() < b.ink.length();
             });
-        const double pitch = cell_ + geometry_.lineSpacing;
+        const Extent widestInk = widest->ink.empty() ? Extent{0, 0} : widest->ink;
+        const double linePitch = cell_ + geometry_.lineSpacing;
+        const double columnWidth = cell_ * geometry_.widthFactor;
+        const double columnPitch = columnWidth + geometry_.lineSpacing;
         const double left = geometry_.left.value_or(0);
         const auto count = static_cast<double>(lines.size());
-        std::vector<EngravingPoint> points;
+        PlacedText text;
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const double shift = alignmentShift(lines[n].ink, widest->ink);
             const auto line = static_cast<double>(n);
             double offsetX = 0;
             double offsetY = 0;
             if (geometry_.vertical) {
-                offsetX = left + (count - 1 - line) * pitch;
+                offsetX = left + (count - 1 - line) * columnPitch;
                 offsetY = geometry_.top.value_or(cell_) + shift;
             } else {
                 offsetX = left + shift;
-                offsetY = (geometry_.top ? *geometry_.top - cell_ : 0) - line * pitch;
+                offsetY = (geometry_.top ? *geometry_.top - cell_ : 0) - line * linePitch;
             }
-            for (const PlacedShape& placed : lines[n].shapes) {
-                if (!appendShape(points, placed, offsetX, offsetY)) {
-                    return CoordinateOverflowAt{placed.index};
-                }
+            for (PlacedPath& placed : lines[n].glyphs) {
+                placed.placement.offsetX = offsetX;
+                placed.placement.offsetY = offsetY;
+                text.glyphs.push_back(placed);
             }
         }
-        return points;
-    }
-
-    bool appendShape(std::vector<EngravingPoint>& points, const PlacedShape& placed, double offsetX,
-                     double offsetY) const {
-        std::vector<EngravingPoint> own;
-        for (int j = 1; j <= placed.shape->size(); ++j) {
-            const StrokePoint& point = placed.shape->at(j);
-            const std::optional<float> x = roundPlacedCoordinate(xOf(placed, point) + offsetX);
-            const std::optional<float> y = roundPlacedCoordinate(yOf(placed, point) + offsetY);
-            if (!x || !y) {
-                return false;
-            }
-            own.push_back({*x, *y, point.pen});
+        if (geometry_.vertical) {
+            const double top = geometry_.top.value_or(cell_);
+            text.frame = {left, left + (count - 1) * columnPitch + columnWidth, widestInk.low + top,
+                          widestInk.high + top};
+        } else {
+            const double firstBase = geometry_.top ? *geometry_.top - cell_ : 0;
+            text.frame = {widestInk.low + left, widestInk.high + left,
+                          firstBase - (count - 1) * linePitch, firstBase + cell_};
         }
-        if (!points.empty() && !own.empty()) {
-            liftBetween(points, own.front());
-        }
-        points.insert(points.end(), own.begin(), own.end());
-        return true;
+        return text;
     }
 
     const BlockGeometry& geometry_;
     double scale_;
     double cell_; // the character height in program units
+    double spacing_;
 };
 
 } // namespace
 
-LineLayout layOutText(std::span<const TextItem> items, const BlockGeometry& geometry) {
-    return BlockLayout(geometry).layOut(items);
+PlacedText placeText(std::span<const TextItem> items, const BlockGeometry& geometry) {
+    return BlockLayout(geometry).place(items);
 }
 
-bool engravesSomething(const StrokeTable& shape) {
-    for (int j = 2; j <= shape.size(); ++j) {
-        if (shape.at(j).pen == PenDown && shape.at(j - 1).pen != PenNotSet) {
+LineLayout layOutText(std::span<const TextItem> items, const BlockGeometry& geometry) {
+    return placePaths(placeText(items, geometry).glyphs);
+}
+
+bool engravesSomething(const GlyphOutline& shape) {
+    const std::vector<PathPoint>& points = shape.points;
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        if (engravesFrom(points[j - 1].pen, points[j].pen)) {
             return true;
         }
     }
     return false;
 }
 
-ShapeLines countShapeLines(const StrokeTable& shape) {
+bool engravesSomething(const StrokeTable& shape) {
+    return engravesSomething(outlineOfStrokes(shape));
+}
+
+ShapeLines countShapeLines(const GlyphOutline& shape) {
     ShapeLines lines;
-    if (shape.size() == 0) {
+    const std::vector<PathPoint>& points = shape.points;
+    if (points.empty()) {
         return lines;
     }
     lines.empty = false;
-    lines.firstPen = shape.at(1).pen;
-    lines.lastPen = shape.at(shape.size()).pen;
-    for (int j = 2; j <= shape.size(); ++j) {
+    lines.firstPen = points.front().pen;
+    lines.lastPen = points.back().pen;
+    for (std::size_t j = 1; j < points.size(); ++j) {
         lines.within +=
-            static_cast<std::uint64_t>(countMoveLines(shape.at(j - 1).pen, shape.at(j).pen));
+            static_cast<std::uint64_t>(countMoveLines(points[j - 1].pen, points[j].pen));
     }
     return lines;
+}
+
+ShapeLines countShapeLines(const StrokeTable& shape) {
+    return countShapeLines(outlineOfStrokes(shape));
 }
 
 void ProgramLineCounter::add(const ShapeLines& shape) {
@@ -249,9 +213,9 @@ void ProgramLineCounter::add(const ShapeLines& shape) {
         return;
     }
     if (lastPen_) {
-        const ChainPrefix prefix = chainPrefix(*lastPen_, shape.firstPen);
+        const LiftsBetween lifts = liftsBetween(*lastPen_, shape.firstPen);
         std::int16_t previous = *lastPen_;
-        for (int i = 0; i < prefix.liftsAtEnd + (prefix.travelToStart ? 1 : 0); ++i) {
+        for (int i = 0; i < lifts.liftsAtEnd + (lifts.travelToStart ? 1 : 0); ++i) {
             lines_ += static_cast<std::uint64_t>(countMoveLines(previous, PenUp));
             previous = PenUp;
         }

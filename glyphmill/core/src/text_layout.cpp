@@ -1,47 +1,28 @@
 #include "glyphmill/text_layout.hpp"
 
-#include "support/rounding.hpp"
+#include "glyphmill/text_block.hpp"
 
-#include <cmath>
-#include <limits>
+#include <vector>
 
 namespace glyphmill {
-std::optional<float> roundPlacedCoordinate(double value) {
-    const double rounded = support::roundToDecimals(value, 3);
-    if (!(std::fabs(rounded) <= std::numeric_limits<float>::max())) {
-        return std::nullopt;
-    }
-    return static_cast<float>(rounded);
-}
 
 LineLayout layOutLine(std::span<const LineGlyph> glyphs, const LineGeometry& geometry) {
-    const double scale = geometry.height ? *geometry.height / geometry.characterHeight : 1.0;
-    std::vector<EngravingPoint> points;
-    double originX = 0;
-    double originY = 0;
+    std::vector<GlyphOutline> outlines;
+    outlines.reserve(glyphs.size());
+    for (const LineGlyph& glyph : glyphs) {
+        outlines.push_back(glyph ? outlineOfStrokes(*glyph) : GlyphOutline{});
+    }
+    std::vector<TextItem> items;
     for (std::size_t k = 0; k < glyphs.size(); ++k) {
-        if (!glyphs[k]) {
-            originX += geometry.characterHeight / 2;
-            continue;
-        }
-        const StrokeTable& table = *glyphs[k];
-        const double shift = static_cast<double>(k) * geometry.spacing;
-        for (int position = 1; position <= table.size(); ++position) {
-            const StrokePoint& point = table.at(position);
-            const std::optional<float> x =
-                roundPlacedCoordinate((originX + point.x) * scale + shift);
-            const std::optional<float> y = roundPlacedCoordinate((originY + point.y) * scale);
-            if (!x || !y) {
-                return CoordinateOverflowAt{k};
-            }
-            points.push_back({*x, *y, point.pen});
-        }
-        if (table.size() > 0) {
-            originX += table.at(table.size()).x;
-            originY += table.at(table.size()).y;
+        if (glyphs[k]) {
+            items.push_back({TextGlyph{&outlines[k]}, k});
+        } else {
+            items.push_back({TextBlank::Half, k});
         }
     }
-    return points;
+    BlockGeometry line;
+    static_cast<LineGeometry&>(line) = geometry;
+    return placePaths(placeText(items, line).glyphs, PathJoin::Unjoined);
 }
 
 } // namespace glyphmill

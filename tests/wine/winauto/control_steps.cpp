@@ -11,6 +11,23 @@
 namespace winauto {
 namespace {
 
+// The messages of a drop-down list and of a list box, which say the same in different words.
+struct ListMessages {
+    UINT findExact, setSelection, getSelection, textLength, text;
+    WORD changed;
+};
+
+ListMessages listMessagesOf(HWND list) {
+    wchar_t name[32] = L"";
+    GetClassNameW(list, name, 32);
+    if (lstrcmpiW(name, L"ListBox") == 0) {
+        return {LB_FINDSTRINGEXACT, LB_SETCURSEL, LB_GETCURSEL,
+                LB_GETTEXTLEN,      LB_GETTEXT,   LBN_SELCHANGE};
+    }
+    return {CB_FINDSTRINGEXACT, CB_SETCURSEL, CB_GETCURSEL,
+            CB_GETLBTEXTLEN,    CB_GETLBTEXT, CBN_SELCHANGE};
+}
+
 constexpr double kStateWait = 2.0;
 
 constexpr std::array<std::pair<const wchar_t*, WORD>, 4> kKeys{{
@@ -94,30 +111,33 @@ void StepRunner::addControlSteps() {
                        }};
     // Chooses a list entry by its text and tells the window, as the list does; an empty text
     // leaves no entry chosen.
+    // A drop-down list or a list box, each with its own messages.
     steps_[L"select"] = {
         2, [this](const Arguments& a) {
             const HWND list = control(a[0]);
-            const LRESULT index =
-                a[1].empty() ? CB_ERR
-                             : SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                            reinterpret_cast<LPARAM>(a[1].c_str()));
+            const ListMessages m = listMessagesOf(list);
+            const LRESULT index = a[1].empty()
+                                      ? CB_ERR
+                                      : SendMessageW(list, m.findExact, static_cast<WPARAM>(-1),
+                                                     reinterpret_cast<LPARAM>(a[1].c_str()));
             if (index == CB_ERR && !a[1].empty()) {
                 fail(L"the list has no entry " + winauto::quoted(a[1]));
             }
-            SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-            PostMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+            SendMessageW(list, m.setSelection, static_cast<WPARAM>(index), 0);
+            PostMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), m.changed),
                          reinterpret_cast<LPARAM>(list));
         }};
     steps_[L"selected"] = {
         2, [this](const Arguments& a) {
             const HWND list = control(a[0]);
-            const LRESULT index = SendMessageW(list, CB_GETCURSEL, 0, 0);
+            const ListMessages m = listMessagesOf(list);
+            const LRESULT index = SendMessageW(list, m.getSelection, 0, 0);
             std::wstring seen;
             if (index != CB_ERR) {
-                seen.resize(
-                    static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, index, 0)) + 1);
+                seen.resize(static_cast<std::size_t>(SendMessageW(list, m.textLength, index, 0)) +
+                            1);
                 const LRESULT length =
-                    SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(seen.data()));
+                    SendMessageW(list, m.text, index, reinterpret_cast<LPARAM>(seen.data()));
                 seen.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
             }
             if (seen != a[1]) {
@@ -140,6 +160,20 @@ void StepRunner::addControlSteps() {
             const HWND watched = control(a[0]);
             if (!waitUntil(kStateWait, [&] { return IsWindowEnabled(watched) != 0; })) {
                 fail(L"the control is disabled");
+            }
+        }};
+    steps_[L"visible"] = {
+        1, [this](const Arguments& a) {
+            const HWND watched = control(a[0]);
+            if (!waitUntil(kStateWait, [&] { return IsWindowVisible(watched) != 0; })) {
+                fail(L"the control is hidden");
+            }
+        }};
+    steps_[L"hidden"] = {
+        1, [this](const Arguments& a) {
+            const HWND watched = control(a[0]);
+            if (!waitUntil(kStateWait, [&] { return IsWindowVisible(watched) == 0; })) {
+                fail(L"the control is shown");
             }
         }};
     steps_[L"disabled"] = {

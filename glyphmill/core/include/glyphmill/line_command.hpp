@@ -11,20 +11,17 @@
 
 namespace glyphmill {
 
-struct LineOptions {
-    std::optional<double> height; // character height in millimetres; font units when absent
-    double spacing = 0;           // extra room between neighbouring characters, after scaling
-    double lineSpacing = 0;       // extra room between lines (columns), after scaling
-    TextAlign align = TextAlign::Left;
-    bool vertical = false;
-    std::optional<double> left; // the top-left corner of the text's box (see BlockGeometry)
-    std::optional<double> top;
-    EngravingSettings settings; // its millimetres flag follows the height
+// The text mode's values: the block's (its character height comes from the font), the program's
+// settings (their millimetres flag follows the height), and the turn and mirror of the whole text.
+struct LineOptions : BlockGeometry {
+    EngravingSettings settings;
+    bool mirror = false; // left-right about X = 0, before the turn
+    double rotate = 0;   // degrees counter-clockwise about the origin
 };
 
 // Engraves a text of one or more lines (separated by U+000A): the font is read once, every
 // character is found by its shape (readTextFont) and interpreted, the text is laid out
-// (layOutText) and all points go into one program, in millimetres when a height is given. A
+// (placeText) and all points go into one program, in millimetres when a height is given. A
 // character that the font lacks or that engraves nothing (blanks aside), has too many points or
 // coordinates out of range stops the command and is named with its place. A text with nothing to
 // engrave, a program too long for the line counter and a height that collapses every point are

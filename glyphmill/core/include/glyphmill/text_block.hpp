@@ -1,6 +1,7 @@
 #pragma once
 
-#include "glyphmill/engraving_writer.hpp"
+#include "glyphmill/glyph_outline.hpp"
+#include "glyphmill/placed_paths.hpp"
 #include "glyphmill/stroke_table.hpp"
 #include "glyphmill/text_layout.hpp"
 
@@ -13,10 +14,10 @@
 
 namespace glyphmill {
 
-// One character of a text, in the order of the text: a shape, a blank (U+0020 advances by half
+// One character of a text, in the order of the text: a glyph, a blank (U+0020 advances by half
 // the character height, U+3000 by a whole one) or a line break.
 struct TextGlyph {
-    const StrokeTable* shape = nullptr;
+    const GlyphOutline* shape = nullptr;
 };
 enum class TextBlank { Half, Whole };
 struct TextLineBreak {};
@@ -27,31 +28,48 @@ struct TextItem {
 
 enum class TextAlign { Left, Center, Right };
 
-struct BlockGeometry {
-    double characterHeight = 0;   // font units
-    std::optional<double> height; // scales the character height to this (millimetres)
-    double spacing = 0;           // between neighbouring characters of a line, after scaling
-    double lineSpacing = 0;       // between lines (or columns), after scaling
+// The values a text is laid out by; the text mode, layout files and the plate window share them.
+struct BlockGeometry : LineGeometry {
+    double lineSpacing = 0; // between lines (or columns), after scaling
     TextAlign align = TextAlign::Left;
     bool vertical = false;
     // The top-left corner of the text's box; by default (0, one character height), which puts the
     // first character's origin where a single character has it.
     std::optional<double> left;
     std::optional<double> top;
+    // The characters' X scale (narrow characters of seals); the spacing, the advances and the
+    // columns' width scale with it.
+    double widthFactor = 1;
+};
+
+// The text's frame as laid out, before any plane transform: along its lines the engraved extent,
+// across them the lines' cells (each one character height tall, or wide for a column).
+struct TextFrame {
+    double left = 0;
+    double right = 0;
+    double bottom = 0;
+    double top = 0;
+};
+
+struct PlacedText {
+    std::vector<PlacedPath> glyphs; // in the order of the text, blanks and breaks left out
+    TextFrame frame;
 };
 
 // Lays a text out as lines (or, vertical, as columns from right to left, characters from top to
 // bottom, each character one character height plus the spacing below the previous one and
-// centred in its column by its own advance) and chains all characters into one list of points,
-// with the tool lifted between characters. Within a line each character starts where the pen of
-// the previous one stopped, as layOutLine does, and a line's k-th character is moved by k times
-// the spacing. Lines stack downward at the character height plus the line spacing; each line's
-// engraved extent is aligned against the widest line's, and the widest line starts at the box's
-// left edge. Coordinates are rounded as layOutLine rounds them.
+// centred in its column by its own advance). Within a line each character starts where the pen
+// of the previous one stopped and a line's k-th character is moved by k times the spacing. Lines
+// stack downward at the character height plus the line spacing; each line's engraved extent is
+// aligned against the widest line's, and the widest line starts at the box's left edge.
+PlacedText placeText(std::span<const TextItem> items, const BlockGeometry& geometry);
+
+// The placed text as the program's points, the tool lifted between characters.
 LineLayout layOutText(std::span<const TextItem> items, const BlockGeometry& geometry);
 
 // Whether the shape engraves anything: a point reached with the pen down from a point that has a
 // pen state.
+bool engravesSomething(const GlyphOutline& shape);
 bool engravesSomething(const StrokeTable& shape);
 
 // What the line count of a shape depends on: its first and last pen and the lines between.
@@ -61,6 +79,7 @@ struct ShapeLines {
     std::uint64_t within = 0;
     bool empty = true;
 };
+ShapeLines countShapeLines(const GlyphOutline& shape);
 ShapeLines countShapeLines(const StrokeTable& shape);
 
 // The numbered lines the engraving program of the chained shapes will have, counted without
