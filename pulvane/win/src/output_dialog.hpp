@@ -4,6 +4,7 @@
 #include "pulvane/job_values.hpp"
 #include "pulvane/progress.hpp"
 #include "winkit/base_window.hpp"
+#include "winkit/gdi_object.hpp"
 
 #include <chrono>
 #include <string>
@@ -46,7 +47,6 @@ class OutputDialog : public winkit::BaseWindow<OutputDialog> {
     LRESULT onCreate();
     LRESULT onCommand(int id, int notification);
     LRESULT onControlColour(HWND control, HDC dc);
-    LRESULT onDestroy();
 
     void createControls();
     void browse();
@@ -60,9 +60,9 @@ class OutputDialog : public winkit::BaseWindow<OutputDialog> {
     PulleyParameters job_;
     JobContours contours_;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
-    HFONT font_ = nullptr;
-    HBRUSH labelBrush_ = nullptr;
-    HBRUSH statusBrush_ = nullptr;
+    winkit::GdiObject<HFONT> font_;
+    winkit::GdiObject<HBRUSH> labelBrush_;
+    winkit::GdiObject<HBRUSH> statusBrush_;
     bool running_ = false;
     bool stopRequested_ = false;
     bool closeAfterRun_ = false;
