@@ -9,6 +9,7 @@
 #include "glyphmill/generate_command.hpp"
 #include "glyphmill/messages.hpp"
 
+#include <array>
 #include <exception>
 #include <string>
 #include <utility>
@@ -45,6 +46,19 @@ constexpr RECT kCommand2 = placeOf(64, 328, 121, 73);
 constexpr RECT kFrame2 = placeOf(280, 24, 369, 393);
 constexpr RECT kText2 = inFrame(kFrame2, 16, 32, 337, 345);
 
+// The window's controls in their tab order; the character's box takes the large font.
+constexpr std::array<winkit::ChildControl, 7> kControls{{
+    {L"BUTTON", L"汉字输入", BS_GROUPBOX, 0, kFrame1, MainWindow::Frame1},
+    {L"BUTTON", L"G代码显示", BS_GROUPBOX, 0, kFrame2, MainWindow::Frame2},
+    {L"STATIC", L"请输入一个汉字", SS_LEFT, 0, kLabel2, MainWindow::Label2},
+    {L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1, MainWindow::Text1},
+    {L"BUTTON", L"生成G代码", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0, kCommand1,
+     MainWindow::Command1},
+    {L"BUTTON", L"退出", WS_TABSTOP | BS_PUSHBUTTON, 0, kCommand2, MainWindow::Command2},
+    {L"EDIT", L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+     WS_EX_CLIENTEDGE, kText2, MainWindow::Text2},
+}};
+
 } // namespace
 
 MainWindow::MainWindow(std::filesystem::path programFolder)
@@ -58,10 +72,8 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::create() {
     dpi_ = winkit::readScreenDpi();
-    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi_), scaleToDpi(kClientHeight, dpi_)};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
-    return createWindow(kProductTitle, kWindowStyle, 0, POINT{CW_USEDEFAULT, CW_USEDEFAULT},
-                        SIZE{frame.right - frame.left, frame.bottom - frame.top});
+    return createWindowForClient(kProductTitle, kWindowStyle, 0, SIZE{kClientWidth, kClientHeight},
+                                 dpi_, Placement::SystemChosen);
 }
 
 void MainWindow::show(int showCommand) {
@@ -83,8 +95,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT MainWindow::onCreate() {
-    textFont_ = winkit::createSongFont(kTextPoints, dpi_);
-    characterFont_ = winkit::createSongFont(kCharacterPoints, dpi_);
+    textFont_.reset(winkit::createSongFont(kTextPoints, dpi_));
+    characterFont_.reset(winkit::createSongFont(kCharacterPoints, dpi_));
     createControls();
     SetDlgItemTextW(hwnd_, Text2, L"");
     SetDlgItemTextW(hwnd_, Text1, L"");
@@ -104,34 +116,15 @@ LRESULT MainWindow::onCommand(int controlId, int notification) {
 }
 
 LRESULT MainWindow::onDestroy() {
-    DeleteObject(textFont_);
-    DeleteObject(characterFont_);
-    textFont_ = nullptr;
-    characterFont_ = nullptr;
     PostQuitMessage(0);
     return 0;
 }
 
 void MainWindow::createControls() {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
-    createControl(L"BUTTON", L"汉字输入", child | BS_GROUPBOX, 0, kFrame1, Frame1, textFont_);
-    createControl(L"BUTTON", L"G代码显示", child | BS_GROUPBOX, 0, kFrame2, Frame2, textFont_);
-    createControl(L"STATIC", L"请输入一个汉字", child | SS_LEFT, 0, kLabel2, Label2, textFont_);
-    createControl(L"EDIT", L"", child | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1,
-                  Text1, characterFont_);
-    createControl(L"BUTTON", L"生成G代码", child | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0,
-                  kCommand1, Command1, textFont_);
-    createControl(L"BUTTON", L"退出", child | WS_TABSTOP | BS_PUSHBUTTON, 0, kCommand2, Command2,
-                  textFont_);
-    createControl(L"EDIT", L"",
-                  child | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
-                  WS_EX_CLIENTEDGE, kText2, Text2, textFont_);
-}
-
-void MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
-                               DWORD exStyle, RECT place, int controlId, HFONT font) {
-    winkit::createChildControl(hwnd_, {windowClass, text, style, exStyle, place, controlId}, dpi_,
-                               font);
+    for (const winkit::ChildControl& c : kControls) {
+        winkit::createChildControl(hwnd_, c, dpi_,
+                                   c.id == Text1 ? characterFont_.get() : textFont_.get());
+    }
 }
 
 // A failure (unreadable font, unwritable output, too many

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "winkit/base_window.hpp"
+#include "winkit/gdi_object.hpp"
 
 #include <filesystem>
 
@@ -45,16 +46,14 @@ class MainWindow : public winkit::BaseWindow<MainWindow> {
     LRESULT onDestroy();
 
     void createControls();
-    void createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
-                       RECT place, int controlId, HFONT font);
     void generateCode();
     void confirmExit();
     void showNotice(const wchar_t* text);
 
     std::filesystem::path programFolder_;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
-    HFONT textFont_ = nullptr;
-    HFONT characterFont_ = nullptr;
+    winkit::GdiObject<HFONT> textFont_;
+    winkit::GdiObject<HFONT> characterFont_;
 };
 
 } // namespace glyphmill::win

@@ -75,22 +75,17 @@ void paintText(HDC dc, const wchar_t* text, const wchar_t* face, int height, int
 
 } // namespace
 
-HBITMAP drawSplashPicture() {
-    const HDC screen = GetDC(nullptr);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP picture =
-        CreateCompatibleBitmap(screen, kSplashPictureWidth, kSplashPictureHeight);
-    ReleaseDC(nullptr, screen);
-    const HGDIOBJ previous = SelectObject(dc, picture);
+void drawSplashPicture(winkit::MemoryBitmap& picture) {
+    if (!picture.resize(kSplashPictureWidth, kSplashPictureHeight)) {
+        return; // no memory for the image: the splash shows its background
+    }
+    const HDC dc = picture.dc();
     paintBed(dc);
     paintToolPath(dc);
     paintText(dc, L"glyphmill", L"Arial", 44, FW_BOLD, kTitle, RECT{0, 270, 500, 318});
     paintText(dc, L"汉字雕刻 G 代码生成", L"宋体", 20, FW_NORMAL, kSubtitle,
               RECT{0, 312, 500, 334});
     paintText(dc, L"正在启动…", L"宋体", 14, FW_NORMAL, kSubtitle, RECT{0, 370, 500, 392});
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    return picture;
 }
 
 } // namespace glyphmill::win

@@ -55,7 +55,7 @@ LRESULT SplashWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 
 LRESULT SplashWindow::onCreate() {
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    picture_ = drawSplashPicture();
+    drawSplashPicture(picture_);
     progressBar_.create(hwnd_, XpProgressBar1, kProgressBarPlace);
     SetTimer(hwnd_, kProgressTimer, kProgressInterval, nullptr);
     SetTimer(hwnd_, kHandOverTimer, kHandOverDelay, nullptr);
@@ -65,11 +65,7 @@ LRESULT SplashWindow::onCreate() {
 LRESULT SplashWindow::onPaint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(hwnd_, &paint);
-    const HDC pictureDc = CreateCompatibleDC(dc);
-    const HGDIOBJ previous = SelectObject(pictureDc, picture_);
-    BitBlt(dc, 0, 0, kSplashPictureWidth, kSplashPictureHeight, pictureDc, 0, 0, SRCCOPY);
-    SelectObject(pictureDc, previous);
-    DeleteDC(pictureDc);
+    BitBlt(dc, 0, 0, picture_.width(), picture_.height(), picture_.dc(), 0, 0, SRCCOPY);
     EndPaint(hwnd_, &paint);
     return 0;
 }
@@ -88,8 +84,6 @@ LRESULT SplashWindow::onTimer(UINT_PTR timer) {
 LRESULT SplashWindow::onDestroy() {
     KillTimer(hwnd_, kProgressTimer);
     KillTimer(hwnd_, kHandOverTimer);
-    DeleteObject(picture_);
-    picture_ = nullptr;
     if (handOver_) {
         std::exchange(handOver_, nullptr)();
     }

@@ -2,6 +2,7 @@
 
 #include "progress_bar.hpp"
 #include "winkit/base_window.hpp"
+#include "winkit/memory_bitmap.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,7 @@ class SplashWindow : public winkit::BaseWindow<SplashWindow> {
 
     std::function<void()> handOver_;
     ProgressBar progressBar_;
-    HBITMAP picture_ = nullptr;
+    winkit::MemoryBitmap picture_;
     std::int32_t tickCount_ = 0;
 };
 

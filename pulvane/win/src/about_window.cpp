@@ -26,14 +26,9 @@ AboutWindow::~AboutWindow() {
 
 bool AboutWindow::create(HWND owner) {
     dpi_ = readScreenDpi();
-    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi_), scaleToDpi(kClientHeight, dpi_)};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
-    RECT ownerPlace{};
-    GetWindowRect(owner, &ownerPlace);
-    const POINT origin{(ownerPlace.left + ownerPlace.right - size.cx) / 2,
-                       (ownerPlace.top + ownerPlace.bottom - size.cy) / 2};
-    return createWindow(L"关于软件", kWindowStyle, kWindowExStyle, origin, size, owner);
+    return createWindowForClient(L"关于软件", kWindowStyle, kWindowExStyle,
+                                 SIZE{kClientWidth, kClientHeight}, dpi_, Placement::OwnerMiddle,
+                                 owner);
 }
 
 LRESULT AboutWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -48,20 +43,18 @@ LRESULT AboutWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             DestroyWindow(hwnd_);
         }
         return 0;
-    case WM_DESTROY:
-        return onDestroy();
     default:
         return defaultHandling(message, wParam, lParam);
     }
 }
 
 LRESULT AboutWindow::onCreate() {
-    font_ = createSongFont(dpi_);
+    font_.reset(createSongFont(dpi_));
     LOGFONTW title{};
-    GetObjectW(font_, sizeof(title), &title);
+    GetObjectW(font_.get(), sizeof(title), &title);
     title.lfHeight = title.lfHeight * 2;
     title.lfWeight = FW_BOLD;
-    titleFont_ = CreateFontIndirectW(&title);
+    titleFont_.reset(CreateFontIndirectW(&title));
 
     createControl(L"STATIC", nullptr, SS_ICON, placeOf(16, 16, 32, 32), picIcon);
     SendDlgItemMessageW(
@@ -69,7 +62,7 @@ LRESULT AboutWindow::onCreate() {
         reinterpret_cast<WPARAM>(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))), 0);
     createControl(L"STATIC", kProductTitle, SS_LEFT | SS_NOPREFIX, placeOf(70, 16, 259, 32),
                   lblTitle);
-    SendDlgItemMessageW(hwnd_, lblTitle, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), FALSE);
+    SendDlgItemMessageW(hwnd_, lblTitle, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), FALSE);
     const std::wstring version = L"Version " + winkit::readProgramVersion();
     createControl(L"STATIC", version.c_str(), SS_LEFT | SS_NOPREFIX, placeOf(72, 52, 259, 15),
                   lblVersion);
@@ -84,7 +77,8 @@ LRESULT AboutWindow::onCreate() {
 
 void AboutWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                                 RECT place, int controlId) {
-    winkit::createChildControl(hwnd_, {windowClass, text, style, 0, place, controlId}, dpi_, font_);
+    winkit::createChildControl(hwnd_, {windowClass, text, style, 0, place, controlId}, dpi_,
+                               font_.get());
 }
 
 // The etched separator: a grey line with a white one just below it.
@@ -102,14 +96,6 @@ LRESULT AboutWindow::onPaint() {
     line(RGB(128, 128, 128), 6, 163, 377);
     line(RGB(255, 255, 255), 7, 164, 377);
     EndPaint(hwnd_, &paint);
-    return 0;
-}
-
-LRESULT AboutWindow::onDestroy() {
-    DeleteObject(font_);
-    DeleteObject(titleFont_);
-    font_ = nullptr;
-    titleFont_ = nullptr;
     return 0;
 }
 

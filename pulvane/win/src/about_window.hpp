@@ -1,6 +1,7 @@
 #pragma once
 
 #include "winkit/base_window.hpp"
+#include "winkit/gdi_object.hpp"
 
 namespace pulvane::win {
 
@@ -32,14 +33,13 @@ class AboutWindow : public winkit::BaseWindow<AboutWindow> {
   private:
     LRESULT onCreate();
     LRESULT onPaint();
-    LRESULT onDestroy();
 
     void createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, RECT place,
                        int controlId);
 
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
-    HFONT font_ = nullptr;
-    HFONT titleFont_ = nullptr;
+    winkit::GdiObject<HFONT> font_;
+    winkit::GdiObject<HFONT> titleFont_;
 };
 
 } // namespace pulvane::win

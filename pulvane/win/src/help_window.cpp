@@ -18,11 +18,8 @@ HelpWindow::~HelpWindow() {
 }
 
 bool HelpWindow::create(HWND owner) {
-    const int dpi = readScreenDpi();
-    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi), scaleToDpi(kClientHeight, dpi)};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
-    return createWindow(L"操作说明", kWindowStyle, 0, POINT{CW_USEDEFAULT, CW_USEDEFAULT},
-                        SIZE{frame.right - frame.left, frame.bottom - frame.top}, owner);
+    return createWindowForClient(L"操作说明", kWindowStyle, 0, SIZE{kClientWidth, kClientHeight},
+                                 readScreenDpi(), Placement::SystemChosen, owner);
 }
 
 } // namespace pulvane::win

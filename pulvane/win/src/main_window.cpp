@@ -68,16 +68,8 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::create() {
     dpi_ = readScreenDpi();
-    if (!createWindow(kProductTitle, kWindowStyle, 0, POINT{CW_USEDEFAULT, CW_USEDEFAULT},
-                      SIZE{scaleToDpi(kClientWidth, dpi_), scaleToDpi(kClientHeight, dpi_)})) {
-        return false;
-    }
-    SetMenu(hwnd_, createMenuBar());
-    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi_), scaleToDpi(kClientHeight, dpi_)};
-    AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return true;
+    return createWindowForClient(kProductTitle, kWindowStyle, 0, SIZE{kClientWidth, kClientHeight},
+                                 dpi_, Placement::SystemChosen, nullptr, createMenuBar());
 }
 
 void MainWindow::show(int showCommand) {
@@ -110,8 +102,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT MainWindow::onCreate() {
-    font_ = createSongFont(dpi_);
-    readOnlyBrush_ = CreateSolidBrush(GetSysColor(COLOR_INACTIVEBORDER));
+    font_.reset(createSongFont(dpi_));
+    readOnlyBrush_.reset(CreateSolidBrush(GetSysColor(COLOR_INACTIVEBORDER)));
     createControls();
     loadFields();
     return 0;
@@ -184,7 +176,7 @@ LRESULT MainWindow::onControlColour(HWND control, HDC dc) {
         return 0;
     }
     SetBkColor(dc, GetSysColor(COLOR_INACTIVEBORDER));
-    return reinterpret_cast<LRESULT>(readOnlyBrush_);
+    return reinterpret_cast<LRESULT>(readOnlyBrush_.get());
 }
 
 LRESULT MainWindow::onClose() {
@@ -193,10 +185,6 @@ LRESULT MainWindow::onClose() {
 }
 
 LRESULT MainWindow::onDestroy() {
-    DeleteObject(font_);
-    DeleteObject(readOnlyBrush_);
-    font_ = nullptr;
-    readOnlyBrush_ = nullptr;
     PostQuitMessage(0);
     return 0;
 }

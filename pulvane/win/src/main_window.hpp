@@ -6,6 +6,7 @@
 #include "pulvane/preview_geometry.hpp"
 #include "pulvane/tool_path_run.hpp"
 #include "winkit/base_window.hpp"
+#include "winkit/gdi_object.hpp"
 
 #include <cstdint>
 #include <string>
@@ -102,8 +103,8 @@ class MainWindow : public winkit::BaseWindow<MainWindow> {
     friend class PreviewRun;
 
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
-    HFONT font_ = nullptr;
-    HBRUSH readOnlyBrush_ = nullptr;
+    winkit::GdiObject<HFONT> font_;
+    winkit::GdiObject<HBRUSH> readOnlyBrush_;
     PreviewWindow preview_;
     // StepsPerYield: read by every pass at every segment.
     std::int32_t stepsPerYield_ = computeStepsPerYield(defaultAnimationSpeed);

@@ -137,7 +137,7 @@ constexpr int kOpenListHeight = 160;
 } // namespace
 
 void MainWindow::createControls() {
-    preview_.create(hwnd_, draw, RECT{0, 184, 825, 713}, dpi_, font_);
+    preview_.create(hwnd_, draw, RECT{0, 184, 825, 713}, dpi_, font_.get());
     const JobFields defaults;
     for (const ControlPlace& c : kTabStops) {
         const ClassAndStyle cs = classAndStyleOf(c);
@@ -168,7 +168,7 @@ void MainWindow::createControls() {
 HWND MainWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                                DWORD exStyle, RECT place, int controlId) {
     return winkit::createChildControl(hwnd_, {windowClass, text, style, exStyle, place, controlId},
-                                      dpi_, font_);
+                                      dpi_, font_.get());
 }
 
 HMENU MainWindow::createMenuBar() const {

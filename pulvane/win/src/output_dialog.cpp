@@ -95,12 +95,9 @@ OutputDialog::~OutputDialog() {
 
 bool OutputDialog::create(HWND owner) {
     dpi_ = readScreenDpi();
-    RECT frame{0, 0, scaleToDpi(kClientWidth, dpi_), scaleToDpi(kClientHeight, dpi_)};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
-    const POINT origin{(GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
-                       (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2};
-    return createWindow(L"G代码处理", kWindowStyle, kWindowExStyle, origin, size, owner);
+    return createWindowForClient(L"G代码处理", kWindowStyle, kWindowExStyle,
+                                 SIZE{kClientWidth, kClientHeight}, dpi_, Placement::ScreenMiddle,
+                                 owner);
 }
 
 LRESULT OutputDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -118,17 +115,15 @@ LRESULT OutputDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
         requestClose();
         return 0;
-    case WM_DESTROY:
-        return onDestroy();
     default:
         return defaultHandling(message, wParam, lParam);
     }
 }
 
 LRESULT OutputDialog::onCreate() {
-    font_ = createSongFont(dpi_);
-    labelBrush_ = CreateSolidBrush(kLabelBackground);
-    statusBrush_ = CreateSolidBrush(RGB(0, 0, 0));
+    font_.reset(createSongFont(dpi_));
+    labelBrush_.reset(CreateSolidBrush(kLabelBackground));
+    statusBrush_.reset(CreateSolidBrush(RGB(0, 0, 0)));
     createControls();
     SendMessageW(GetDlgItem(hwnd_, lksfValue), BM_SETCHECK, BST_CHECKED, 0);
     return 0;
@@ -136,7 +131,7 @@ LRESULT OutputDialog::onCreate() {
 
 void OutputDialog::createControls() {
     for (const winkit::ChildControl& c : kControls) {
-        winkit::createChildControl(hwnd_, c, dpi_, font_);
+        winkit::createChildControl(hwnd_, c, dpi_, font_.get());
     }
 }
 
@@ -164,24 +159,14 @@ LRESULT OutputDialog::onControlColour(HWND control, HDC dc) {
     switch (GetDlgCtrlID(control)) {
     case Label1:
         SetBkColor(dc, kLabelBackground);
-        return reinterpret_cast<LRESULT>(labelBrush_);
+        return reinterpret_cast<LRESULT>(labelBrush_.get());
     case gstaitc:
         SetTextColor(dc, RGB(255, 255, 0));
         SetBkColor(dc, RGB(0, 0, 0));
-        return reinterpret_cast<LRESULT>(statusBrush_);
+        return reinterpret_cast<LRESULT>(statusBrush_.get());
     default:
         return 0;
     }
-}
-
-LRESULT OutputDialog::onDestroy() {
-    DeleteObject(font_);
-    DeleteObject(labelBrush_);
-    DeleteObject(statusBrush_);
-    font_ = nullptr;
-    labelBrush_ = nullptr;
-    statusBrush_ = nullptr;
-    return 0;
 }
 
 // The system's save dialog; a chosen path enables "确  定", unless a run is still writing, and the

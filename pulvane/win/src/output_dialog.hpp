@@ -7,6 +7,7 @@
 #include "pulvane/tool_path_run.hpp"
 #include "support/gcode_dialect.hpp"
 #include "winkit/base_window.hpp"
+#include "winkit/gdi_object.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -53,7 +54,6 @@ class OutputDialog : public winkit::BaseWindow<OutputDialog> {
     LRESULT onCreate();
     LRESULT onCommand(int id, int notification);
     LRESULT onControlColour(HWND control, HDC dc);
-    LRESULT onDestroy();
 
     void createControls();
     void browse();
@@ -72,9 +72,9 @@ class OutputDialog : public winkit::BaseWindow<OutputDialog> {
     JobContours contours_;
     const support::GcodeDialect* dialect_ = &support::classicDialect();
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
-    HFONT font_ = nullptr;
-    HBRUSH labelBrush_ = nullptr;
-    HBRUSH statusBrush_ = nullptr;
+    winkit::GdiObject<HFONT> font_;
+    winkit::GdiObject<HBRUSH> labelBrush_;
+    winkit::GdiObject<HBRUSH> statusBrush_;
     bool running_ = false;
     bool stopRequested_ = false;
     bool closeAfterRun_ = false;

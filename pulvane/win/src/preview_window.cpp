@@ -64,8 +64,6 @@ LRESULT PreviewWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         SetFocus(hwnd_);
         return 0;
-    case WM_DESTROY:
-        return onDestroy();
     default:
         return defaultHandling(message, wParam, lParam);
     }
@@ -75,7 +73,7 @@ LRESULT PreviewWindow::onCreate() {
     if (!image_.resize(size_.cx, size_.cy)) {
         return -1;
     }
-    labelBrush_ = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
+    labelBrush_.reset(CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT)));
     createLabel(Label4, L"X:", RECT{0, 0, 16, 17});
     createLabel(xValue, L"-", RECT{16, 0, 16 + 49, 17});
     createLabel(Label3, L"Y:", RECT{88, 0, 88 + 16, 17});
@@ -83,7 +81,7 @@ LRESULT PreviewWindow::onCreate() {
     createLabel(Label24, L"比例:", RECT{0, 16, 32, 16 + 17});
     createLabel(drawsc, L"-", RECT{32, 16, 32 + 73, 16 + 17});
     const RECT all{0, 0, size_.cx, size_.cy};
-    FillRect(image_.dc(), &all, labelBrush_);
+    FillRect(image_.dc(), &all, labelBrush_.get());
     return 0;
 }
 
@@ -115,18 +113,12 @@ LRESULT PreviewWindow::onPaint() {
 LRESULT PreviewWindow::onLabelColour(HDC dc) {
     SetTextColor(dc, RGB(255, 255, 255));
     SetBkColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    return reinterpret_cast<LRESULT>(labelBrush_);
-}
-
-LRESULT PreviewWindow::onDestroy() {
-    DeleteObject(labelBrush_);
-    labelBrush_ = nullptr;
-    return 0;
+    return reinterpret_cast<LRESULT>(labelBrush_.get());
 }
 
 void PreviewWindow::clear(const std::wstring& scaleText) {
     const RECT all{0, 0, size_.cx, size_.cy};
-    FillRect(image_.dc(), &all, labelBrush_);
+    FillRect(image_.dc(), &all, labelBrush_.get());
     SetDlgItemTextW(hwnd_, drawsc, scaleText.c_str());
     InvalidateRect(hwnd_, nullptr, FALSE);
     dirty_ = RECT{};

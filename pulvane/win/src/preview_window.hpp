@@ -1,6 +1,7 @@
 #pragma once
 
 #include "winkit/base_window.hpp"
+#include "winkit/gdi_object.hpp"
 #include "winkit/memory_bitmap.hpp"
 
 #include "pulvane/path_point.hpp"
@@ -62,7 +63,6 @@ class PreviewWindow : public winkit::BaseWindow<PreviewWindow> {
     LRESULT onCreate();
     LRESULT onPaint();
     LRESULT onLabelColour(HDC dc);
-    LRESULT onDestroy();
 
     void createLabel(int controlId, const wchar_t* text, RECT place);
     void moveCrossHair(PreviewPosition position);
@@ -74,7 +74,7 @@ class PreviewWindow : public winkit::BaseWindow<PreviewWindow> {
     HFONT font_ = nullptr;
     SIZE size_{};
     winkit::MemoryBitmap image_;
-    HBRUSH labelBrush_ = nullptr;
+    winkit::GdiObject<HBRUSH> labelBrush_;
     bool crossHairShown_ = false;
     POINT crossHair_{};
     RECT dirty_{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "winkit/dpi_scaling.hpp"
 #include "winkit/failure_report.hpp"
 
 #include <windows.h>
@@ -32,12 +33,32 @@ template <class Derived> class BaseWindow {
     // Registers Derived::kClassName on first use and creates the window bound to this object.
     bool createWindow(const wchar_t* title, DWORD style, DWORD exStyle, POINT origin, SIZE size,
                       HWND parent = nullptr, int controlId = 0) {
-        const HINSTANCE instance = module_ != nullptr ? module_ : GetModuleHandleW(nullptr);
-        registerClass(instance);
-        CreateWindowExW(exStyle, Derived::kClassName, title, style, origin.x, origin.y, size.cx,
-                        size.cy, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
-                        instance, this);
-        return hwnd_ != nullptr;
+        return createBoundWindow(title, style, exStyle, origin, size, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)));
+    }
+
+    // Where a top-level window opens.
+    enum class Placement { SystemChosen, ScreenMiddle, OwnerMiddle };
+
+    // Creates a top-level window whose client area is `client` at 96 dots per inch, scaled to
+    // `dpi`, with room for its frame and for its menu bar when it has one.
+    bool createWindowForClient(const wchar_t* title, DWORD style, DWORD exStyle, SIZE client,
+                               int dpi, Placement placement, HWND owner = nullptr,
+                               HMENU menu = nullptr) {
+        RECT frame{0, 0, scaleToDpi(client.cx, dpi), scaleToDpi(client.cy, dpi)};
+        AdjustWindowRectEx(&frame, style, menu != nullptr, exStyle);
+        const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+        POINT origin{CW_USEDEFAULT, CW_USEDEFAULT};
+        if (placement == Placement::ScreenMiddle) {
+            origin = {(GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
+                      (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2};
+        } else if (placement == Placement::OwnerMiddle) {
+            RECT ownerPlace{};
+            GetWindowRect(owner, &ownerPlace);
+            origin = {(ownerPlace.left + ownerPlace.right - size.cx) / 2,
+                      (ownerPlace.top + ownerPlace.bottom - size.cy) / 2};
+        }
+        return createBoundWindow(title, style, exStyle, origin, size, owner, menu);
     }
 
     LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -65,6 +86,15 @@ template <class Derived> class BaseWindow {
 
   private:
     HINSTANCE module_ = nullptr;
+
+    bool createBoundWindow(const wchar_t* title, DWORD style, DWORD exStyle, POINT origin,
+                           SIZE size, HWND parent, HMENU menuOrId) {
+        const HINSTANCE instance = module_ != nullptr ? module_ : GetModuleHandleW(nullptr);
+        registerClass(instance);
+        CreateWindowExW(exStyle, Derived::kClassName, title, style, origin.x, origin.y, size.cx,
+                        size.cy, parent, menuOrId, instance, this);
+        return hwnd_ != nullptr;
+    }
 
     static void registerClass(HINSTANCE instance) {
         WNDCLASSEXW existing{};
