@@ -3,6 +3,7 @@
 #include "support/error.hpp"
 #include "support/number_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -44,6 +45,7 @@ std::optional<Motion> motionOf(double g) {
 }
 
 // A word is an upper-case letter and the number up to the next blank or upper-case letter.
+// Comments, in parentheses or after ";" (a program's name, for instance), hold no words.
 LineWords readWords(std::string_view line, int lineNumber) {
     LineWords words;
     std::size_t at = 0;
@@ -51,6 +53,13 @@ LineWords readWords(std::string_view line, int lineNumber) {
         const char letter = line[at];
         if (letter == ' ' || letter == '\t') {
             ++at;
+            continue;
+        }
+        if (letter == ';') {
+            break;
+        }
+        if (letter == '(') {
+            at = std::min(line.find(')', at), line.size() - 1) + 1;
             continue;
         }
         std::size_t end = at + 1;

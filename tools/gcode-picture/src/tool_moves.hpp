@@ -22,7 +22,8 @@ struct ToolMove {
 
 // Reads the motion words of a G-code program: the modal motion G0, G1, G2 and G3 (arcs in the X/Y
 // plane given by R, negative for more than a half turn, or by the centre offsets I and J), and the
-// X, Y and Z words; other words are passed over, words may follow each other without a blank.
+// X, Y and Z words; other words and comments are passed over, words may follow each other without
+// a blank.
 // Arcs come back as short straight pieces, fine enough to look round. The first move starts
 // where the program first names both X and Y; nothing is drawn before, as the tool's earlier
 // position is unknown; Z counts as 0 until it is named.
