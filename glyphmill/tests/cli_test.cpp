@@ -402,10 +402,13 @@ TEST_F(GlyphmillCli, DialectsReachEveryModeWithAFeedForEveryCut) {
     EXPECT_TRUE(invoke("中 --dialect classic -o -").out == invoke("中 -o -").out);
 }
 
-TEST_F(GlyphmillCli, AnUnknownDialectOrUnnumberedClassicIsRefused) {
-    for (const char* options : {"--dialect haas", "--dialect grbl --line-numbers no",
-                                "--line-numbers off", "--dialect"}) {
-        const CliRun run = invoke(std::string("中 ") + options + " -o -");
+TEST_F(GlyphmillCli, AnUnknownDialectUnnumberedClassicOrATooLongLineIsRefused) {
+    for (const char* options :
+         {"--dialect haas", "--dialect grbl --line-numbers no", "--line-numbers off", "--dialect",
+          // A first line of 98 characters, longer than GRBL's 80.
+          "--text 中 --feed 3e38 --safe 3e38 --dialect grbl"}) {
+        const std::string character = std::string(options).starts_with("--text") ? "" : "中 ";
+        const CliRun run = invoke(character + options + " -o -");
         EXPECT_EQ(run.status, 2) << options;
         EXPECT_TRUE(run.out.empty()) << options;
     }

@@ -37,11 +37,12 @@ for i in "${!characters[@]}"; do
 done
 
 # Lines of text in millimetres: one line, centred lines of mixed text with their SVG pictures,
-# vertical columns placed by their corner.
+# vertical columns placed by their corner, a line in GRBL's dialect.
 jobs=(
   '--text|中国 制造|--height|20|--spacing|0.5|--feed|300|--depth|0.3|--safe|2'
   $'--text|2024年 ABC abc\n你好，世界！|--height|12.5|--align|center|--line-spacing|3|--feed|300'
   $'--text|春眠不觉晓\n孟浩然 689|--vertical|--height|15|--x|-40|--y|80|--align|right|--feed|1200'
+  '--text|中国|--height|10|--dialect|grbl'
 )
 for n in "${!jobs[@]}"; do
   IFS='|' read -r -d '' -a job < <(printf '%s\0' "${jobs[$n]}")

@@ -11,7 +11,6 @@
 
 #include <commdlg.h>
 
-#include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -192,11 +191,11 @@ void OutputDialog::browse() {
         return;
     }
     SetDlgItemTextW(hwnd_, ncFile, path.data());
-    // The geometry types write no G-code: their program, if the path names one, is the original.
+    // The G-code types come first, one a dialect in the table's order; a type after them is none.
     const auto dialects = support::gcodeDialects();
-    dialect_ = request.nFilterIndex >= 1 && request.nFilterIndex <= dialects.size()
-                   ? &dialects[request.nFilterIndex - 1]
-                   : &support::classicDialect();
+    const std::size_t type = request.nFilterIndex;
+    dialect_ =
+        type >= 1 && type <= dialects.size() ? &dialects[type - 1] : &support::classicDialect();
     if (!running_) {
         EnableWindow(GetDlgItem(hwnd_, Command2), TRUE);
     }

@@ -42,6 +42,7 @@ for dialect in classic grbl linuxcnc mach3 fanuc; do
       # shellcheck disable=SC2086
       set -- $job
       rm -f "$program"
+      # shellcheck disable=SC2086 # the numbering option is words too
       "$glyphmill" "${@//_/ }" --dialect "$dialect" $numbers -o "$program" 2>/dev/null
       if ! "$check" --dialect "$dialect" "$program"; then
         echo "FOUND in glyphmill-cli $job --dialect $dialect $numbers" >&2

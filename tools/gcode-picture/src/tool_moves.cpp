@@ -3,6 +3,7 @@
 #include "support/error.hpp"
 #include "support/number_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -59,25 +60,22 @@ bool isExponent(std::string_view line, std::size_t at) {
 }
 
 // A word is a letter (G-code reads either case alike) and the number up to the next blank or
-// letter. Comments, in parentheses or from a semicolon to the line's end, hold no words.
+// letter. Comments, in parentheses (an unclosed one to the line's end) or from a semicolon to the
+// line's end, hold no words.
 LineWords readWords(std::string_view line, int lineNumber) {
     LineWords words;
     std::size_t at = 0;
     while (at < line.size()) {
         const char letter = upperCase(line[at]);
+        if (letter == ' ' || letter == '\t') {
+            ++at;
+            continue;
+        }
         if (letter == ';') {
             break;
         }
         if (letter == '(') {
-            const std::size_t close = line.find(')', at);
-            if (close == std::string_view::npos) {
-                failLine(lineNumber, "a comment without its closing parenthesis");
-            }
-            at = close + 1;
-            continue;
-        }
-        if (letter == ' ' || letter == '\t') {
-            ++at;
+            at = std::min(line.find(')', at), line.size() - 1) + 1;
             continue;
         }
         std::size_t end = at + 1;

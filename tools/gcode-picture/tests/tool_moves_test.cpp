@@ -36,6 +36,20 @@ TEST(ToolMoves, FollowsTheEngravingProgramFromItsStartLine) {
     EXPECT_EQ(moves[2].to.x, 2);
 }
 
+// The dialects' programs: a frame, a program number with its name as a comment, notes after ";".
+TEST(ToolMoves, PassesOverCommentsAndTheProgramFrame) {
+    const auto moves =
+        movesOf("%\r\nO1000 (AY X9.NC)\r\nN1 G21 G90 G17\r\n"
+                "N2 G0 X1. Y2. Z5. (to the start; Y7)\r\nN3 G1 Z-1. F3. ; plunge X8\r\n"
+                "N4 G1 X4. (open\r\nN5 M30\r\n%\r\n");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].to.x, 1);
+    EXPECT_EQ(moves[0].to.y, 2);
+    EXPECT_EQ(moves[0].to.z, -1);
+    EXPECT_EQ(moves[1].to.x, 4);
+    EXPECT_EQ(moves[1].to.y, 2);
+}
+
 TEST(ToolMoves, KeepsAxesModalAndStartsOnceXAndYAreKnown) {
     const auto moves = movesOf("G90\nZ5\nX1\nY2\nZ-1\nX3.5\nF100 S2 X4 Y1\n");
     ASSERT_EQ(moves.size(), 3u);
@@ -187,6 +201,3 @@ TEST(ToolMoves, ReadsWordsOfEitherCaseAndPassesOverComments) {
     EXPECT_FALSE(moves[1].rapid);
 }
 
-TEST(ToolMoves, RefusesACommentLeftOpen) {
-    EXPECT_THROW(movesOf("G0 X1 Y2 (no end\n"), support::Error);
-}
