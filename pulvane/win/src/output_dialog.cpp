@@ -183,8 +183,9 @@ LRESULT OutputDialog::onDestroy() {
 }
 
 // The system's save dialog; a chosen path enables "确  定", unless a run is still writing. A name
-// typed without extension gets the chosen type's, ".nc" for G-code, which controllers' file
-// pickers look for; choosing an existing file asks the system's question before it is replaced.
+// typed without extension gets ".nc", which controllers' file pickers look for (or the chosen
+// type's, where the system's dialog gives it); choosing an existing file asks the system's
+// question before it is replaced.
 void OutputDialog::browse() {
     std::vector<wchar_t> path(32768, L'\0');
     const std::wstring initialName = L"ay";
