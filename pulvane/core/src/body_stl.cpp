@@ -630,6 +630,10 @@ void addDrilledWall(StlWriter& stl, const std::vector<PathPoint>& ring, float bo
     std::ranges::copy_if(ring, std::back_inserter(corners),
                          [&](const PathPoint& p) { return inWindow(p, halfAngle); });
     std::ranges::sort(corners, {}, [](const PathPoint& p) { return std::atan2(p.y, p.x); });
+    // A ring that is no circle about the axis (or a hole as wide as it) leaves no window.
+    if (corners.size() < 2) {
+        throw JobRefused(messages::parametersIncorrect);
+    }
     std::vector<Vertex3> border;
     for (const PathPoint& p : corners) {
         border.push_back({p.x, p.y, high});

@@ -130,8 +130,7 @@ std::vector<PathPoint> sampleTrapezoidHalfGap(const TrapezoidConstruction& c) {
     appendArc(points, c.tipFilletCentre, c.flankEnd, c.rimStart);
     // Up to the land, not including it: the next gap starts there.
     appendArc(points, {0, 0}, c.rimStart, c.land);
-    const auto repeated = std::ranges::unique(points);
-    points.erase(repeated.begin(), repeated.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
     return points;
 }
 
