@@ -1,9 +1,10 @@
 // A run's geometry and job values, any floats (NaN, infinities, denormals, empty or one-point
 // lists) and tooth counts, through every writer of drawings and models.
-#include "body_stl.hpp"
-#include "profile_dxf.hpp"
-#include "profile_svg.hpp"
+#include "pulvane/body_stl.hpp"
 #include "pulvane/job_refused.hpp"
+#include "pulvane/profile_dxf.hpp"
+#include "pulvane/profile_svg.hpp"
+#include "pulvane/pulley_body.hpp"
 #include "pulvane/tool_path_run.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -21,15 +22,24 @@ struct Drawing {
     pulvane::PulleyParameters job;
     std::int16_t toothCount = 0;
     bool includeBore = false;
+    pulvane::PulleyBody body; // a printed pulley's parts
 };
 
 // Every writer of a run's drawings and models. The STL refuses what bounds no body.
 const std::function<void(const Drawing&)> kDrawingWriters[] = {
-    [](const Drawing& d) { pulvane::cli::drawProfileSvg(d.paths); },
-    [](const Drawing& d) { pulvane::cli::drawProfileDxf(d.paths, d.job, d.includeBore); },
+    [](const Drawing& d) { pulvane::drawProfileSvg(d.paths); },
+    [](const Drawing& d) {
+        pulvane::drawProfileDxf(d.paths, d.job, d.includeBore, d.body.flangeDiameter);
+    },
     [](const Drawing& d) {
         try {
-            pulvane::cli::buildBodyStl(d.paths, d.toothCount, d.job, d.includeBore);
+            pulvane::buildBodyStl(d.paths, d.toothCount, d.job, d.includeBore);
+        } catch (const pulvane::JobRefused&) {
+        }
+    },
+    [](const Drawing& d) {
+        try {
+            pulvane::buildPulleyStl(d.paths, d.toothCount, d.job, d.includeBore, d.body);
         } catch (const pulvane::JobRefused&) {
         }
     },
@@ -61,6 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawing.job.toothWidth = input.ConsumeFloatingPoint<float>();
     drawing.toothCount = input.ConsumeIntegral<std::int16_t>();
     drawing.includeBore = input.ConsumeBool();
+    pulvane::PulleyBody& body = drawing.body;
+    for (double* value : {&body.flangeDiameter, &body.flangeHeight, &body.hubDiameter,
+                          &body.hubHeight, &body.setScrewDiameter}) {
+        *value = input.ConsumeFloatingPoint<double>();
+    }
+    body.flangeSides = input.ConsumeIntegralInRange(0, 3);
     for (const auto& write : kDrawingWriters) {
         write(drawing);
     }

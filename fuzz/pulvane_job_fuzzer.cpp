@@ -42,7 +42,8 @@ class BoundedSink final : public pulvane::LineWriter {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     pulvane::JobFields fields;
-    fields.grooveIndex = input.ConsumeIntegralInRange(-1, 5);
+    fields.grooveIndex =
+        input.ConsumeIntegralInRange(-1, static_cast<int>(pulvane::grooveTypes.size()) - 1);
     fields.finishing = input.ConsumeBool();
     const bool includeBore = input.ConsumeBool();
     for (std::string* text :

@@ -106,7 +106,7 @@ TEST(FieldFuzz, EveryJobEndsInAFileOrAMessage) {
     std::map<Outcome, int> outcomes;
     for (int i = 0; i < 400; ++i) {
         JobFields fields = loadJobFields();
-        fields.grooveIndex = static_cast<int>(texts.pick(7)) - 1;
+        fields.grooveIndex = static_cast<int>(texts.pick(grooveTypes.size() + 1)) - 1;
         fields.toothCount = texts.teeth();
         refreshOutsideDiameter(fields);
         refreshGrooveArcDiameter(fields);

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <iterator>
 #include <numbers>
+#include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -152,9 +154,106 @@ double measureShape(const PathPoint& a, const PathPoint& b, const PathPoint& c) 
     return cross(a, b, c) / std::max({square(a, b), square(b, c), square(c, a)});
 }
 
+// The corners of a polygon sorted into square cells, so that the corners near a triangle are found
+// without walking the whole polygon; a corner cut off is marked and skipped.
+class CornerGrid {
+  public:
+    explicit CornerGrid(const std::vector<PathPoint>& polygon) : alive_(polygon.size(), true) {
+        float minX = polygon[0].x, maxX = minX, minY = polygon[0].y, maxY = minY;
+        for (const PathPoint& p : polygon) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        originX_ = minX;
+        originY_ = minY;
+        // About one corner a cell on average.
+        const double side = std::max({double{maxX} - minX, double{maxY} - minY, 1e-6});
+        columns_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(polygon.size())));
+        cell_ = side / static_cast<double>(columns_) * (1 + 1e-9);
+        cells_.resize(columns_ * columns_);
+        for (std::size_t k = 0; k < polygon.size(); ++k) {
+            cells_[cellOf(polygon[k].x, polygon[k].y)].push_back(k);
+        }
+    }
+
+    void remove(std::size_t k) { alive_[k] = false; }
+    bool holds(std::size_t k) const { return alive_[k]; }
+
+    // Calls visit(k) for every corner still in the polygon whose cell meets the triangle, row by
+    // row over the triangle's extent in that row (a little wider, so that a corner on an edge is
+    // never missed); stops at the first visit that returns true, and says whether one did.
+    template <typename Visit>
+    bool findIn(const PathPoint& a, const PathPoint& b, const PathPoint& c, Visit visit) const {
+        const PathPoint corners[] = {a, b, c};
+        const double minY = std::min({a.y, b.y, c.y});
+        const double maxY = std::max({a.y, b.y, c.y});
+        const std::size_t y0 = column(minY - originY_), y1 = column(maxY - originY_);
+        for (std::size_t y = y0; y <= y1; ++y) {
+            // The row's slab, clamped to the triangle's own height.
+            const double low = std::max(minY, originY_ + cell_ * static_cast<double>(y));
+            const double high = std::min(maxY, originY_ + cell_ * static_cast<double>(y + 1));
+            double left = INFINITY;
+            double right = -INFINITY;
+            for (int e = 0; e < 3; ++e) {
+                const PathPoint& p = corners[e];
+                const PathPoint& q = corners[(e + 1) % 3];
+                for (double edgeY : {low, high}) {
+                    const double py = p.y, qy = q.y;
+                    if ((py <= edgeY && edgeY <= qy) || (qy <= edgeY && edgeY <= py)) {
+                        const double x = py == qy
+                                             ? std::min(double{p.x}, double{q.x})
+                                             : p.x + (q.x - double{p.x}) * (edgeY - py) / (qy - py);
+                        const double far = py == qy ? std::max(double{p.x}, double{q.x}) : x;
+                        left = std::min(left, x);
+                        right = std::max(right, far);
+                    }
+                }
+                if (low <= p.y && p.y <= high) {
+                    left = std::min(left, double{p.x});
+                    right = std::max(right, double{p.x});
+                }
+            }
+            if (left > right) {
+                continue;
+            }
+            const double margin = 1e-6 * (1 + std::fabs(left) + std::fabs(right));
+            const std::size_t x0 = column(left - margin - originX_);
+            const std::size_t x1 = column(right + margin - originX_);
+            for (std::size_t x = x0; x <= x1; ++x) {
+                for (std::size_t k : cells_[y * columns_ + x]) {
+                    if (alive_[k] && visit(k)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::size_t column(double offset) const {
+        if (!(offset > 0)) {
+            return 0;
+        }
+        return std::min(columns_ - 1, static_cast<std::size_t>(offset / cell_));
+    }
+    std::size_t cellOf(float x, float y) const {
+        return column(double{y} - originY_) * columns_ + column(double{x} - originX_);
+    }
+
+    std::vector<bool> alive_;
+    std::vector<std::vector<std::size_t>> cells_;
+    double originX_ = 0;
+    double originY_ = 0;
+    double cell_ = 1;
+    std::size_t columns_ = 1;
+};
+
 // Ear clipping of a simple counter-clockwise polygon: each step cuts off a convex corner whose
-// triangle holds no other corner, a well-shaped one while there is one. Corners on a straight
-// line are cut only when nothing else is left.
+// triangle holds no other corner, a well-shaped one while there is one, the first such going
+// round from the last cut. Corners on a straight line are cut only when nothing else is left.
 std::vector<std::array<PathPoint, 3>> clipEars(const std::vector<PathPoint>& polygon) {
     constexpr double wellShaped = 0.01;
     std::vector<std::array<PathPoint, 3>> triangles;
@@ -167,39 +266,121 @@ std::vector<std::array<PathPoint, 3>> clipEars(const std::vector<PathPoint>& pol
         next[i] = (i + 1) % polygon.size();
         previous[i] = (i + polygon.size() - 1) % polygon.size();
     }
-    const auto isEar = [&](std::size_t i, double leastShape) {
+    CornerGrid grid(polygon);
+    // Any other corner still in the polygon inside the corner's triangle (or on its edges) keeps
+    // it from being an ear, as long as it stays and the corner keeps its neighbours: the one found
+    // is remembered.
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> blocker(polygon.size(), none);
+    const auto isBlocked = [&](std::size_t i) {
+        if (blocker[i] != none && grid.holds(blocker[i])) {
+            return true;
+        }
         const PathPoint& a = polygon[previous[i]];
         const PathPoint& b = polygon[i];
         const PathPoint& c = polygon[next[i]];
-        if (cross(a, b, c) <= 0 || measureShape(a, b, c) < leastShape) {
-            return false;
-        }
-        for (std::size_t k = next[next[i]]; k != previous[i]; k = next[k]) {
+        blocker[i] = none;
+        return grid.findIn(a, b, c, [&](std::size_t k) {
             const PathPoint& p = polygon[k];
-            if (!(p == a) && !(p == b) && !(p == c) && liesInTriangle(p, a, b, c)) {
-                return false;
+            if (k != i && k != next[i] && k != previous[i] && !(p == a) && !(p == b) && !(p == c) &&
+                liesInTriangle(p, a, b, c)) {
+                blocker[i] = k;
+                return true;
             }
+            return false;
+        });
+    };
+    // The convex corners, and those of them that are well shaped, in the polygon's order (which
+    // cutting corners off keeps), less those known to be blocked: a corner's shape changes only
+    // with its neighbours, and a blocked corner comes back when its blocker is cut off.
+    std::vector<char> isConvex(polygon.size(), 0);
+    std::vector<char> isShapely(polygon.size(), 0);
+    std::set<std::size_t> convex;
+    std::set<std::size_t> shapely;
+    std::vector<std::vector<std::size_t>> blocking(polygon.size());
+    const auto offer = [&](std::size_t i) {
+        if (isConvex[i] != 0) {
+            convex.insert(i);
         }
-        return true;
+        if (isShapely[i] != 0) {
+            shapely.insert(i);
+        }
+    };
+    const auto sortCorner = [&](std::size_t i) {
+        const PathPoint& a = polygon[previous[i]];
+        const PathPoint& b = polygon[i];
+        const PathPoint& c = polygon[next[i]];
+        convex.erase(i);
+        shapely.erase(i);
+        blocker[i] = none;
+        isConvex[i] = cross(a, b, c) > 0 ? 1 : 0;
+        isShapely[i] = isConvex[i] != 0 && measureShape(a, b, c) >= wellShaped ? 1 : 0;
+        offer(i);
+    };
+    for (std::size_t k = 0; k < polygon.size(); ++k) {
+        sortCorner(k);
+    }
+    // The first unblocked corner of a set from a corner on (with it or after it), round the
+    // polygon once; the blocked ones met leave both sets until their blocker goes.
+    const auto findEar = [&](std::set<std::size_t>& corners, std::size_t from,
+                             bool includeFrom) -> std::optional<std::size_t> {
+        const auto take = [&](std::set<std::size_t>::iterator k) {
+            const std::size_t corner = *k;
+            if (!isBlocked(corner)) {
+                return std::pair{corners.end(), true};
+            }
+            blocking[blocker[corner]].push_back(corner);
+            auto after = corners.erase(k);
+            (&corners == &convex ? shapely : convex).erase(corner);
+            return std::pair{after, false};
+        };
+        for (auto k = includeFrom ? corners.lower_bound(from) : corners.upper_bound(from);
+             k != corners.end();) {
+            const std::size_t corner = *k;
+            const auto [after, ear] = take(k);
+            if (ear) {
+                return corner;
+            }
+            k = after;
+        }
+        for (auto k = corners.begin();
+             k != corners.end() && (includeFrom ? *k < from : *k <= from);) {
+            const std::size_t corner = *k;
+            const auto [after, ear] = take(k);
+            if (ear) {
+                return corner;
+            }
+            k = after;
+        }
+        return std::nullopt;
     };
     std::size_t left = polygon.size();
     std::size_t i = 0;
-    std::size_t misses = 0;
     while (left > 3) {
-        // A round without a well-shaped ear takes any ear; a second round without one finds only
-        // straight corners left, and cuts one of them.
-        const double leastShape = misses <= left ? wellShaped : 0;
-        if (isEar(i, leastShape) || misses > 2 * left) {
-            triangles.push_back({polygon[previous[i]], polygon[i], polygon[next[i]]});
-            next[previous[i]] = next[i];
-            previous[next[i]] = previous[i];
-            i = previous[i];
-            --left;
-            misses = 0;
-        } else {
-            i = next[i];
-            ++misses;
+        // Going round from the last cut: the first well-shaped ear; failing one, the first ear
+        // from the next corner on; failing that only straight corners are left: the next one.
+        std::optional<std::size_t> ear = findEar(shapely, i, true);
+        if (!ear) {
+            ear = findEar(convex, i, false);
         }
+        const std::size_t cut = ear ? *ear : next[i];
+        triangles.push_back({polygon[previous[cut]], polygon[cut], polygon[next[cut]]});
+        grid.remove(cut);
+        convex.erase(cut);
+        shapely.erase(cut);
+        for (std::size_t freed : blocking[cut]) {
+            if (grid.holds(freed) && blocker[freed] == cut) {
+                blocker[freed] = none;
+                offer(freed);
+            }
+        }
+        blocking[cut].clear();
+        next[previous[cut]] = next[cut];
+        previous[next[cut]] = previous[cut];
+        sortCorner(previous[cut]);
+        sortCorner(next[cut]);
+        i = previous[cut];
+        --left;
     }
     triangles.push_back({polygon[previous[i]], polygon[i], polygon[next[i]]});
     return triangles;
@@ -449,6 +630,10 @@ void addDrilledWall(StlWriter& stl, const std::vector<PathPoint>& ring, float bo
     std::ranges::copy_if(ring, std::back_inserter(corners),
                          [&](const PathPoint& p) { return inWindow(p, halfAngle); });
     std::ranges::sort(corners, {}, [](const PathPoint& p) { return std::atan2(p.y, p.x); });
+    // A ring that is no circle about the axis (or a hole as wide as it) leaves no window.
+    if (corners.size() < 2) {
+        throw JobRefused(messages::parametersIncorrect);
+    }
     std::vector<Vertex3> border;
     for (const PathPoint& p : corners) {
         border.push_back({p.x, p.y, high});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace pulvane {
@@ -45,7 +47,13 @@ void appendArc(std::vector<PathPoint>& points, GapPoint centre, GapPoint from, G
     const double start = std::atan2(from.y - centre.y, from.x - centre.x);
     double sweep = std::atan2(to.y - centre.y, to.x - centre.x) - start;
     sweep = std::remainder(sweep, 2 * std::numbers::pi);
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) * radius / arcStep)));
+    // A half gap holds at most as many points as the HTD ones may (a 16-bit count).
+    const double wanted = std::ceil(std::fabs(sweep) * radius / arcStep);
+    if (!(wanted <=
+          std::numeric_limits<std::int16_t>::max() - static_cast<double>(points.size()))) {
+        throw Error(ErrorKind::Overflow, "overflow: too many points in one tooth gap");
+    }
+    const int steps = std::max(1, static_cast<int>(wanted));
     for (int i = 0; i < steps; ++i) {
         const double a = start + sweep * i / steps;
         points.push_back(
@@ -122,8 +130,7 @@ std::vector<PathPoint> sampleTrapezoidHalfGap(const TrapezoidConstruction& c) {
     appendArc(points, c.tipFilletCentre, c.flankEnd, c.rimStart);
     // Up to the land, not including it: the next gap starts there.
     appendArc(points, {0, 0}, c.rimStart, c.land);
-    const auto repeated = std::ranges::unique(points);
-    points.erase(repeated.begin(), repeated.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
     return points;
 }
 
