@@ -104,16 +104,19 @@ bool readJob(const cli::Invocation& invocation, const ToolPaths& paths, PulleyPa
 
 // A drawing or model of the run, made whole before any file is written.
 struct GeometryFile {
-    std::string path; // UTF-8
+    std::string name; // as given, UTF-8, for messages
+    std::filesystem::path path;
     std::string content;
 };
 
-std::string describeGeometryFailure(const std::string& path, const std::exception& failure) {
-    return "pulvane-cli: " + path + ": " + describeFailure(failure);
+std::string describeGeometryFailure(const GeometryFile& file, const std::exception& failure) {
+    return "pulvane-cli: " + file.name + ": " + describeFailure(failure);
 }
 
-int run(const cli::Invocation& invocation) {
-    ToolPaths paths;
+// Each step of a run returns 0 to go on, or the exit status that ends the command (its message
+// told).
+
+int computeToolPaths(const cli::Invocation& invocation, ToolPaths& paths) {
     RunObserver noPreview;
     const RunOutcome outcome = runToolPath(invocation.fields, PreviewSurface{}, paths, noPreview);
     if (outcome == RunOutcome::OutOfMemory) {
@@ -127,23 +130,22 @@ int run(const cli::Invocation& invocation) {
     if (!paths.toothCountWarning.empty()) {
         tell("pulvane-cli: warning: " + paths.toothCountWarning);
     }
-    PulleyParameters job;
-    const bool needsJob = invocation.outputPath || invocation.dxfPath || invocation.stlPath;
-    if (needsJob && !readJob(invocation, paths, job)) {
-        return exitFailed;
-    }
+    return 0;
+}
 
-    std::vector<GeometryFile> geometry;
+int makeGeometry(const cli::Invocation& invocation, const ToolPaths& paths,
+                 const PulleyParameters& job, std::vector<GeometryFile>& geometry) {
+    const std::pair<const std::optional<std::string>&, GeometryKind> requested[] = {
+        {invocation.svgPath, GeometryKind::Svg},
+        {invocation.dxfPath, GeometryKind::Dxf},
+        {invocation.stlPath, GeometryKind::Stl},
+    };
     try {
-        const std::pair<const std::optional<std::string>&, GeometryKind> requested[] = {
-            {invocation.svgPath, GeometryKind::Svg},
-            {invocation.dxfPath, GeometryKind::Dxf},
-            {invocation.stlPath, GeometryKind::Stl},
-        };
-        for (const auto& [path, kind] : requested) {
-            if (path) {
-                geometry.push_back({*path, drawGeometry(kind, paths, job, invocation.includeBore,
-                                                        invocation.body)});
+        for (const auto& [name, kind] : requested) {
+            if (name) {
+                geometry.push_back(
+                    {*name, support::pathFromUtf8(*name),
+                     drawGeometry(kind, paths, job, invocation.includeBore, invocation.body)});
             }
         }
     } catch (const JobRefused& refusal) {
@@ -153,50 +155,51 @@ int run(const cli::Invocation& invocation) {
         tell(describeOutputFailure(std::bad_alloc()));
         return exitFailed;
     }
+    return 0;
+}
 
-    // Every target is checked before the first byte is written, so that a wrong path costs no
-    // work and leaves no file behind.
+// Every target is checked before the first byte is written, so that a wrong path costs no work
+// and leaves no file behind.
+int checkTargets(const std::vector<GeometryFile>& geometry,
+                 const std::optional<std::filesystem::path>& program) {
     for (const GeometryFile& file : geometry) {
         try {
-            support::checkOutputTarget(support::pathFromUtf8(file.path));
+            support::checkOutputTarget(file.path);
         } catch (const support::Error& failure) {
-            tell(describeGeometryFailure(file.path, failure));
+            tell(describeGeometryFailure(file, failure));
             return exitFailed;
         }
     }
-    if (invocation.outputPath &&
-        !support::namesStandardOutput(support::pathFromUtf8(*invocation.outputPath))) {
-        try {
-            support::checkOutputTarget(support::pathFromUtf8(*invocation.outputPath));
-        } catch (const support::Error& failure) {
-            tell(describeOutputFailure(failure));
-            return exitFailed;
+    try {
+        if (program) {
+            support::checkOutputTarget(*program);
         }
+    } catch (const support::Error& failure) {
+        tell(describeOutputFailure(failure));
+        return exitFailed;
     }
+    return 0;
+}
 
-    if (const auto* contour = chooseContour(paths, invocation.contour)) {
-        if (const int status = printContour(*contour); status != 0) {
-            return status;
-        }
-    }
+int writeGeometry(const std::vector<GeometryFile>& geometry) {
     for (const GeometryFile& file : geometry) {
         try {
-            support::writeWholeOutput(support::pathFromUtf8(file.path), file.content);
+            support::writeWholeOutput(file.path, file.content);
         } catch (const std::exception& failure) {
-            tell(describeGeometryFailure(file.path, failure));
+            tell(describeGeometryFailure(file, failure));
             return exitFailed;
         }
     }
-    if (!invocation.outputPath) {
-        return 0;
-    }
+    return 0;
+}
+
+int writeProgram(const cli::Invocation& invocation, const ToolPaths& paths,
+                 const PulleyParameters& job, const std::filesystem::path& target) {
     const JobContours contours{paths.roughingPath, paths.finishingPath};
     try {
-        const std::filesystem::path target = support::pathFromUtf8(*invocation.outputPath);
-        const bool toStandardOutput = support::namesStandardOutput(target);
-        const PreparedJob prepared(job, invocation.includeBore, contours, invocation.dialect,
-                                   toStandardOutput ? "STDOUT"
-                                                    : support::pathText(target.filename()));
+        const PreparedJob prepared(
+            job, invocation.includeBore, contours, invocation.dialect,
+            support::namesStandardOutput(target) ? "STDOUT" : support::pathText(target.filename()));
         const JobSize size = prepared.measure();
         const auto out = support::openOutput(target, size.bytes);
         tellLargeJob(size);
@@ -210,6 +213,38 @@ int run(const cli::Invocation& invocation) {
     }
     tell(messages::finishedMessage);
     return 0;
+}
+
+int run(const cli::Invocation& invocation) {
+    ToolPaths paths;
+    if (const int status = computeToolPaths(invocation, paths)) {
+        return status;
+    }
+    PulleyParameters job;
+    const bool needsJob = invocation.outputPath || invocation.dxfPath || invocation.stlPath;
+    if (needsJob && !readJob(invocation, paths, job)) {
+        return exitFailed;
+    }
+    std::vector<GeometryFile> geometry;
+    std::optional<std::filesystem::path> program;
+    if (invocation.outputPath) {
+        program = support::pathFromUtf8(*invocation.outputPath);
+    }
+    if (const int status = makeGeometry(invocation, paths, job, geometry)) {
+        return status;
+    }
+    if (const int status = checkTargets(geometry, program)) {
+        return status;
+    }
+    if (const auto* contour = chooseContour(paths, invocation.contour)) {
+        if (const int status = printContour(*contour)) {
+            return status;
+        }
+    }
+    if (const int status = writeGeometry(geometry)) {
+        return status;
+    }
+    return program ? writeProgram(invocation, paths, job, *program) : 0;
 }
 
 } // namespace
