@@ -158,10 +158,12 @@ TEST_F(FileReplacementTest, RefusalsCarryTheSystemsText) {
 TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
     const fs::path target = folder_ / "job.nc";
     writeWholeFile(target, "old");
+    // The writer that ends itself is built beside this test program.
     wchar_t self[MAX_PATH];
     ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
     std::wstring command =
-        L"\"" + std::wstring(self) + L"\" --gtest_filter=FileReplacementChild.EndsWhileWriting";
+        L"\"" + (fs::path(self).parent_path() / L"support_replacement_writer.exe").wstring() +
+        L"\"";
     SetEnvironmentVariableW(L"FILE_REPLACEMENT_CHILD_TARGET", target.c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -175,19 +177,9 @@ TEST_F(FileReplacementTest, AProcessEndedWhileWritingLeavesTheOldFileAlone) {
     GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    EXPECT_EQ(status, 7u); // ended where the child case ends it
+    EXPECT_EQ(status, 7u); // ended where the writer ends itself
     EXPECT_EQ(readWholeFile(target), "old");
     EXPECT_EQ(entries(), Names{"job.nc"});
-}
-
-TEST(FileReplacementChild, EndsWhileWriting) {
-    const wchar_t* target = _wgetenv(L"FILE_REPLACEMENT_CHILD_TARGET");
-    if (target == nullptr) {
-        GTEST_SKIP() << "run by AProcessEndedWhileWritingLeavesTheOldFileAlone";
-    }
-    support::FileReplacement file{fs::path(target)};
-    file.write(std::string(100'000, 'x'));
-    TerminateProcess(GetCurrentProcess(), 7);
 }
 
 TEST_F(FileReplacementTest, TheNullDeviceIsWrittenInPlace) {
