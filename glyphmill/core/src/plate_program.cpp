@@ -196,7 +196,8 @@ PlateBuild buildPlatePrograms(const PlateLayout& layout, const std::filesystem::
 
 std::filesystem::path numberedProgramFile(const std::filesystem::path& file,
                                           const PlateProgram& program, const PlateLayout& layout) {
-    if (!program.serial) {
+    // Standard output takes the one program there is, numbered or not.
+    if (!program.serial || support::namesStandardOutput(file)) {
         return file;
     }
     // Joined as paths, not as narrow texts, so that any name survives on every system.
