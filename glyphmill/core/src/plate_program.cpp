@@ -43,10 +43,6 @@ std::u32string withSerial(std::u32string text, const std::optional<std::u32strin
     return text;
 }
 
-std::string elementName(std::size_t number) {
-    return "element " + std::to_string(number);
-}
-
 class PlateBuilder {
   public:
     PlateBuilder(const PlateLayout& layout, const std::filesystem::path& defaultFont)
