@@ -176,3 +176,16 @@ TEST_F(LayoutCli, MirrorTurnAndWidthFactorGoWithText) {
     EXPECT_EQ(invoke("--text 一 --width-factor 0 -o -").status, 2);
     EXPECT_EQ(invoke("一 --mirror").status, 2);
 }
+
+TEST_F(LayoutCli, ASingleSerialPlateGoesToStandardOutputUnnumbered) {
+    writeFile(
+        folder / "one.json",
+        R"({"serial": {"from": 5, "to": 5, "digits": 3}, "elements": [{"text": "{serial}"}]})");
+    const CliRun run = invoke("--layout one.json -o -");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("N0 G90 G21 G01 ", 0), 0u);
+    EXPECT_EQ(run.err, "G代码生成完毕，输出到标准输出!\n");
+    EXPECT_FALSE(fs::exists(folder / "--005"));
+    ASSERT_EQ(invoke("--layout one.json -o one.nc").status, 0);
+    EXPECT_EQ(readFile(folder / "one-005.nc"), run.out);
+}

@@ -12,10 +12,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-std::string elementName(std::size_t number) {
-    return "element " + std::to_string(number);
-}
-
 std::string fixed(double value, int decimals) {
     char buffer[64];
     const auto end =

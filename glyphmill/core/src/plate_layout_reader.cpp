@@ -336,7 +336,7 @@ constexpr ElementKind kElementKinds[] = {
 
 PlateElement readElement(const json& value, std::size_t number,
                          const std::filesystem::path& folder) {
-    ObjectReader element(value, "element " + std::to_string(number), "", folder);
+    ObjectReader element(value, elementName(number), "", folder);
     for (const ElementKind& kind : kElementKinds) {
         if (element.has(kind.key)) {
             PlateElement read = kind.read(element);
@@ -409,6 +409,10 @@ PlateLayout readPlateLayout(std::string_view text, const std::filesystem::path& 
     }
     plate.finish();
     return layout;
+}
+
+std::string elementName(std::size_t number) {
+    return "element " + std::to_string(number);
 }
 
 std::string serialText(long long number, int digits) {

@@ -43,10 +43,6 @@ std::u32string withSerial(std::u32string text, const std::optional<std::u32strin
     return text;
 }
 
-std::string elementName(std::size_t number) {
-    return "element " + std::to_string(number);
-}
-
 class PlateBuilder {
   public:
     PlateBuilder(const PlateLayout& layout, const std::filesystem::path& defaultFont)
@@ -196,7 +192,8 @@ PlateBuild buildPlatePrograms(const PlateLayout& layout, const std::filesystem::
 
 std::filesystem::path numberedProgramFile(const std::filesystem::path& file,
                                           const PlateProgram& program, const PlateLayout& layout) {
-    if (!program.serial) {
+    // Standard output takes the one program there is, numbered or not.
+    if (!program.serial || support::namesStandardOutput(file)) {
         return file;
     }
     // Joined as paths, not as narrow texts, so that any name survives on every system.

@@ -402,11 +402,12 @@ void PlateWindow::openLayout() {
         return;
     }
     std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        showNotice(L"无法读取布局文件：" + widenUtf8(support::pathText(file)));
+        return;
+    }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        if (!in.good() && !in.eof()) {
-            throw support::Error(support::ErrorKind::FileError, support::pathText(file));
-        }
         startDocument(PlateDocument::fromJson(text), file);
     } catch (const support::Error& error) {
         showNotice(widenUtf8(support::pathText(file) + ": " + error.what()));

@@ -117,7 +117,10 @@ inline constexpr long long kMaxSerialPlates = 10000;
 // (counted from 1).
 PlateLayout readPlateLayout(std::string_view json, const std::filesystem::path& folder);
 
-// The element's number as messages give it, and the number as the plate shows it.
+// A plate's number as its texts show it: zero-padded to the digits, never cut.
 std::string serialText(long long number, int digits);
+
+// How messages name an element: "element 3", counted from 1 in the file's order.
+std::string elementName(std::size_t number);
 
 } // namespace glyphmill
