@@ -75,15 +75,11 @@ bool PlateWindow::create() {
     AppendMenuW(file, MF_STRING, SaveAs, L"另存为...");
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"文件");
     AppendMenuW(menu_, MF_STRING, Generate, L"生成G代码");
-    RECT frame{0, 0, winkit::scaleToDpi(kClientWidth, dpi_),
-               winkit::scaleToDpi(kClientHeight, dpi_)};
-    AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
-    if (!createWindow(kTitle, kWindowStyle, 0, POINT{CW_USEDEFAULT, CW_USEDEFAULT},
-                      SIZE{frame.right - frame.left, frame.bottom - frame.top})) {
+    if (!createWindowForClient(kTitle, kWindowStyle, 0, SIZE{kClientWidth, kClientHeight}, dpi_,
+                               Placement::SystemChosen, nullptr, menu_)) {
         DestroyMenu(menu_);
         return false;
     }
-    SetMenu(hwnd_, menu_);
     return true;
 }
 
@@ -106,15 +102,13 @@ LRESULT PlateWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT PlateWindow::onCreate() {
-    font_ = winkit::createSongFont(kTextPoints, dpi_);
+    font_.reset(winkit::createSongFont(kTextPoints, dpi_));
     createControls();
     startDocument(PlateDocument(PlateTemplate::RoundSeal), {});
     return 0;
 }
 
 LRESULT PlateWindow::onDestroy() {
-    DeleteObject(font_);
-    font_ = nullptr;
     PostQuitMessage(0);
     return 0;
 }
@@ -190,7 +184,7 @@ LRESULT PlateWindow::onCommand(int controlId, int notification) {
 HWND PlateWindow::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style,
                                 DWORD exStyle, RECT place, int controlId) {
     return winkit::createChildControl(hwnd_, {windowClass, text, style, exStyle, place, controlId},
-                                      dpi_, font_);
+                                      dpi_, font_.get());
 }
 
 void PlateWindow::createControls() {

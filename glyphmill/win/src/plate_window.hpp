@@ -5,6 +5,7 @@
 #include "glyphmill/plate_document.hpp"
 
 #include "winkit/base_window.hpp"
+#include "winkit/gdi_object.hpp"
 
 #include <filesystem>
 #include <string>
@@ -88,7 +89,7 @@ class PlateWindow : public winkit::BaseWindow<PlateWindow> {
     PlatePreview preview_;
     bool filling_ = false; // fields being filled by the window itself, not typed
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
-    HFONT font_ = nullptr;
+    winkit::GdiObject<HFONT> font_;
     HMENU menu_ = nullptr;
 };
 
