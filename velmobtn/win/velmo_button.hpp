@@ -190,7 +190,7 @@ class VelmoButton final : public VelmoButtonDual,
     void stopTimer() override;
     PointerPosition readPointer() override;
     void moveFocus(FocusDirection direction) override;
-    std::int16_t enabledField() const override { return properties_.enabled; }
+    std::int16_t enabledField() const override { return properties_.enabled(); }
     SurfaceSize surfaceSize() const override;
 
     // AccessibleButton
@@ -223,7 +223,6 @@ class VelmoButton final : public VelmoButtonDual,
     void selectSurfaceFont();
     // An edit made on the font object itself (Bold, Size, the font page): shown at once.
     void applyFontEdit();
-    void setSurfacePointer(short pointer);
     ComPtr<IFont> ambientFont() const;
     // The container's DisplayAsDefault: whether the form shows this button as its default one.
     void readDisplayAsDefault();
@@ -241,6 +240,18 @@ class VelmoButton final : public VelmoButtonDual,
     // Mouse messages of either window, at the given offset in the surface's pixels.
     bool translatePointer(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LONG offsetX,
                           LONG offsetY, LRESULT& result);
+
+    // The property calls by kind; a setter stores the value, then runs its row's change steps.
+    template <typename Number> HRESULT getNumber(PropertyId id, Number* value) const;
+    HRESULT getText(PropertyId id, BSTR* text) const;
+    HRESULT getPicture(PropertyId id, IPictureDisp** picture) const;
+    HRESULT putNumber(PropertyId id, std::int32_t value);
+    HRESULT putText(PropertyId id, BSTR text);
+    HRESULT putPicture(PropertyId id, IPictureDisp* picture);
+    template <typename Store> HRESULT changeProperty(PropertyId id, Store&& store);
+    // A number the property takes, or the invalid-value failure.
+    void storeNumber(PropertyId id, std::int32_t value);
+    void applyChangeSteps(const PropertyRow& row);
 
     void loadFromBag(IPropertyBag* bag);
     void saveToBag(IPropertyBag* bag);

@@ -31,17 +31,6 @@ struct VelmoButtonDual : public IDispatch {
     virtual HRESULT STDMETHODCALLTYPE put_BackColor(OLE_COLOR colour) = 0;
 };
 
-// DISPIDs of the properties, for change notification.
-constexpr DISPID kDispidForeColor = 0x68030008;
-constexpr DISPID kDispidMouseIcon = 0x68030007;
-constexpr DISPID kDispidMousePointer = 0x68030006;
-constexpr DISPID kDispidEnabled = 0x68030005;
-constexpr DISPID kDispidShowFoucs = 0x68030004;
-constexpr DISPID kDispidIcon = 0x68030003;
-constexpr DISPID kDispidIconMaskColor = 0x68030002;
-constexpr DISPID kDispidCaption = 0x68030001;
-constexpr DISPID kDispidBackColor = 0x68030000;
-
 // DISPIDs of the events of __VelmoButton.
 enum EventId : DISPID {
     kEventClick = 1,

@@ -90,7 +90,9 @@ LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wPar
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            SetCursor(pointerCursor(properties_.mousePointer, properties_.mouseIcon.get()));
+            SetCursor(
+                pointerCursor(static_cast<short>(properties_.number(PropertyId::MousePointer)),
+                              properties_.picture(PropertyId::MouseIcon)));
             return TRUE;
         }
         break;

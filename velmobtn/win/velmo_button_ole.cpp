@@ -1,5 +1,7 @@
 #include "velmo_button.hpp"
 
+#include <vector>
+
 #include "com_guard.hpp"
 #include "com_ids.hpp"
 #include "screen_resolution.hpp"
@@ -490,21 +492,23 @@ HRESULT STDMETHODCALLTYPE VelmoButton::FindConnectionPoint(REFIID iid, IConnecti
     return S_OK;
 }
 
+// The stock pages the properties' rows name, then the about page.
 HRESULT STDMETHODCALLTYPE VelmoButton::GetPages(CAUUID* pages) {
     if (pages == nullptr) {
         return E_POINTER;
     }
-    const CLSID list[] = {CLSID_CFontPropPage, CLSID_CColorPropPage, CLSID_CPicturePropPage,
-                          kStandardAboutClassId};
-    pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(list)));
+    pages->cElems = 0;
+    const std::vector<PropertyPage> stock = stockPagesInUse();
+    pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID) * (stock.size() + 1)));
     if (pages->pElems == nullptr) {
-        pages->cElems = 0;
         return E_OUTOFMEMORY;
     }
-    pages->cElems = 4;
-    for (ULONG i = 0; i < 4; ++i) {
-        pages->pElems[i] = list[i];
+    for (const PropertyPage page : stock) {
+        pages->pElems[pages->cElems++] = page == PropertyPage::Font     ? CLSID_CFontPropPage
+                                         : page == PropertyPage::Colour ? CLSID_CColorPropPage
+                                                                        : CLSID_CPicturePropPage;
     }
+    pages->pElems[pages->cElems++] = kStandardAboutClassId;
     return S_OK;
 }
 
