@@ -34,7 +34,7 @@ HRESULT createVelmoButton(const IID& iid, void** object) {
 
 VelmoButton::VelmoButton()
     : surface_(*this, [this] { applyFontEdit(); }), interaction_(*this), links_(*this) {
-    typeInfo_ = loadTypeInfo(kVelmoButtonInterfaceId);
+    typeInfo_ = loadTypeInfo(kVelmoButton2InterfaceId);
     classInfo_ = loadTypeInfo(kVelmoButtonClassId);
     CreateOleAdviseHolder(links_.adviseHolder.put());
     const ScreenResolution screen = readScreenResolution();
@@ -59,9 +59,10 @@ namespace {
 using Entry = InterfaceEntry<VelmoButton>;
 
 const Entry kButtonInterfaces[] = {
-    interfaceEntry<VelmoButton, VelmoButtonDual>(IID_IUnknown),
-    interfaceEntry<VelmoButton, VelmoButtonDual>(IID_IDispatch),
-    interfaceEntry<VelmoButton, VelmoButtonDual>(kVelmoButtonInterfaceId),
+    interfaceEntry<VelmoButton, VelmoButtonDual2>(IID_IUnknown),
+    interfaceEntry<VelmoButton, VelmoButtonDual2>(IID_IDispatch),
+    interfaceEntry<VelmoButton, VelmoButtonDual2>(kVelmoButtonInterfaceId),
+    interfaceEntry<VelmoButton, VelmoButtonDual2>(kVelmoButton2InterfaceId),
     interfaceEntry<VelmoButton, IOleObject>(IID_IOleObject),
     interfaceEntry<VelmoButton, IOleInPlaceObject>(IID_IOleWindow),
     interfaceEntry<VelmoButton, IOleInPlaceObject>(IID_IOleInPlaceObject),
@@ -135,7 +136,7 @@ HRESULT STDMETHODCALLTYPE VelmoButton::Invoke(DISPID id, REFIID, LCID, WORD flag
     }
     ComPtr<VelmoButtonDual> hold(this);
     SetErrorInfo(0, nullptr);
-    return DispInvoke(static_cast<VelmoButtonDual*>(this), typeInfo_.get(), id, flags, parameters,
+    return DispInvoke(static_cast<VelmoButtonDual2*>(this), typeInfo_.get(), id, flags, parameters,
                       result, exception, argumentError);
 }
 
@@ -216,6 +217,37 @@ HRESULT STDMETHODCALLTYPE VelmoButton::get_BackColor(OLE_COLOR* colour) {
 }
 HRESULT STDMETHODCALLTYPE VelmoButton::put_BackColor(OLE_COLOR colour) {
     return putNumber(PropertyId::BackColor, static_cast<std::int32_t>(colour));
+}
+
+HRESULT STDMETHODCALLTYPE VelmoButton::get_WordWrap(VARIANT_BOOL* wrap) {
+    return getNumber(PropertyId::WordWrap, wrap);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_WordWrap(VARIANT_BOOL wrap) {
+    return putNumber(PropertyId::WordWrap, wrap);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_AutoSize(VARIANT_BOOL* size) {
+    return getNumber(PropertyId::AutoSize, size);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_AutoSize(VARIANT_BOOL size) {
+    return putNumber(PropertyId::AutoSize, size);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_ToolTipText(BSTR* text) {
+    return getText(PropertyId::ToolTipText, text);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_ToolTipText(BSTR text) {
+    return putText(PropertyId::ToolTipText, text);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_TakeFocusOnClick(VARIANT_BOOL* take) {
+    return getNumber(PropertyId::TakeFocusOnClick, take);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_TakeFocusOnClick(VARIANT_BOOL take) {
+    return putNumber(PropertyId::TakeFocusOnClick, take);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_IconPosition(short* position) {
+    return getNumber(PropertyId::IconPosition, position);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_IconPosition(short position) {
+    return putNumber(PropertyId::IconPosition, position);
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::ResClick(VARIANT* result) {
@@ -330,6 +362,12 @@ void VelmoButton::applyChangeSteps(const PropertyRow& row) {
     if (steps & kAnnounceName) {
         announce(EVENT_OBJECT_NAMECHANGE);
     }
+    if (steps & kUpdateToolTip) {
+        surface_.toolTip.setText(properties_.text(row.id));
+    }
+    if (steps & kFitSize) {
+        fitSize();
+    }
 }
 
 // The surface's font, pointer and enabled flag.
@@ -425,16 +463,74 @@ FaceInputs VelmoButton::faceInputs() const {
     inputs.hasFocus = interaction_.fields().hasFocus;
     inputs.hasIcon = surface_.hasIcon;
     inputs.iconBoxWidth = surface_.iconBox.width();
+    inputs.iconBoxHeight = surface_.iconBox.height();
+    inputs.wordWrap = isOleTrue(properties_.boolean(PropertyId::WordWrap));
+    inputs.iconPlace = static_cast<IconPlace>(properties_.number(PropertyId::IconPosition));
     inputs.lookupSystemColour = lookupSystemColour;
+    inputs.measure = captionMeasure();
     return inputs;
 }
 
+ButtonLayoutInputs VelmoButton::layoutInputs() const {
+    ButtonLayoutInputs inputs;
+    inputs.width = surface_.face.width();
+    inputs.height = surface_.face.height();
+    inputs.caption = properties_.text(PropertyId::Caption);
+    inputs.wordWrap = isOleTrue(properties_.boolean(PropertyId::WordWrap));
+    inputs.iconPlace = static_cast<IconPlace>(properties_.number(PropertyId::IconPosition));
+    inputs.hasIcon = surface_.hasIcon;
+    inputs.iconBoxWidth = surface_.iconBox.width();
+    inputs.iconBoxHeight = surface_.iconBox.height();
+    return inputs;
+}
+
+MeasureText VelmoButton::captionMeasure() const {
+    return [this](std::u16string_view text) { return surface_.face.measureCaption(text); };
+}
+
+void VelmoButton::placeIconBox() {
+    if (surface_.hasIcon) {
+        const ButtonLayout layout = layoutButton(layoutInputs(), captionMeasure());
+        surface_.iconBox.moveTo(layout.iconLeft, layout.iconTop);
+    }
+}
+
+// The container decides: an in-place container is asked for the new rectangle and answers with
+// SetObjectRects; otherwise the control takes the size and tells the view sink.
+void VelmoButton::fitSize() {
+    if (!isOleTrue(properties_.boolean(PropertyId::AutoSize))) {
+        return;
+    }
+    const TextExtent size = fittingSize(layoutInputs(), captionMeasure());
+    if (size.width == surface_.face.width() && size.height == surface_.face.height()) {
+        return;
+    }
+    RECT position{};
+    if (links_.inPlaceSite && surface_.window.window() != nullptr &&
+        GetWindowRect(surface_.window.window(), &position)) {
+        MapWindowPoints(nullptr, GetParent(surface_.window.window()),
+                        reinterpret_cast<POINT*>(&position), 2);
+        position.right = position.left + size.width;
+        position.bottom = position.top + size.height;
+        links_.inPlaceSite->OnPosRectChange(&position);
+        return;
+    }
+    const ScreenResolution screen = readScreenResolution();
+    surface_.extent = {pixelsToHimetric(size.width, screen.x),
+                       pixelsToHimetric(size.height, screen.y)};
+    setExtentPixels(size.width, size.height);
+    tellViewChanged();
+}
+
 void VelmoButton::paintFace(FaceState state) {
+    surface_.toolTip.setPressed(state == FacePressed);
+    placeIconBox();
     velmobtn::paintFace(surface_.face, faceInputs(), state);
     tellViewChanged();
 }
 
 void VelmoButton::paintRest() {
+    placeIconBox();
     velmobtn::paintRest(surface_.face, faceInputs(), surface_.enabled);
     tellViewChanged();
 }
@@ -471,6 +567,7 @@ void VelmoButton::layoutIcon() {
         surface_.hasIcon = surface_.iconBox.layout(properties_.picture(PropertyId::Icon),
                                                    properties_.colour(PropertyId::IconMaskColor),
                                                    surface_.face.height());
+        placeIconBox();
     });
 }
 

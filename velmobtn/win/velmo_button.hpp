@@ -25,7 +25,7 @@ constexpr UINT kDefaultActionMessage = WM_USER + 1;
 
 // The VelmoButton control: one object that holds every interface a container uses, one reference
 // count. Each interface method is a thin forwarder to the control's own state and procedures.
-class VelmoButton final : public VelmoButtonDual,
+class VelmoButton final : public VelmoButtonDual2,
                           public IOleObject,
                           public IOleInPlaceObject,
                           public IOleInPlaceActiveObject,
@@ -81,6 +81,18 @@ class VelmoButton final : public VelmoButtonDual,
     HRESULT STDMETHODCALLTYPE put_Caption(BSTR caption) override;
     HRESULT STDMETHODCALLTYPE get_BackColor(OLE_COLOR* colour) override;
     HRESULT STDMETHODCALLTYPE put_BackColor(OLE_COLOR colour) override;
+
+    // _VelmoButton2
+    HRESULT STDMETHODCALLTYPE get_WordWrap(VARIANT_BOOL* wrap) override;
+    HRESULT STDMETHODCALLTYPE put_WordWrap(VARIANT_BOOL wrap) override;
+    HRESULT STDMETHODCALLTYPE get_AutoSize(VARIANT_BOOL* size) override;
+    HRESULT STDMETHODCALLTYPE put_AutoSize(VARIANT_BOOL size) override;
+    HRESULT STDMETHODCALLTYPE get_ToolTipText(BSTR* text) override;
+    HRESULT STDMETHODCALLTYPE put_ToolTipText(BSTR text) override;
+    HRESULT STDMETHODCALLTYPE get_TakeFocusOnClick(VARIANT_BOOL* take) override;
+    HRESULT STDMETHODCALLTYPE put_TakeFocusOnClick(VARIANT_BOOL take) override;
+    HRESULT STDMETHODCALLTYPE get_IconPosition(short* position) override;
+    HRESULT STDMETHODCALLTYPE put_IconPosition(short position) override;
 
     // IOleObject
     HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* site) override;
@@ -207,6 +219,12 @@ class VelmoButton final : public VelmoButtonDual,
     void notifyChanged(DISPID id);
 
     FaceInputs faceInputs() const;
+    ButtonLayoutInputs layoutInputs() const;
+    MeasureText captionMeasure() const;
+    // Puts the icon box where the layout wants it beside the caption.
+    void placeIconBox();
+    // With AutoSize on: asks the container for the size that fits the caption and icon.
+    void fitSize();
     // Tells the container's view sink that the face was painted anew.
     void tellViewChanged();
     void applyEnabledLook();

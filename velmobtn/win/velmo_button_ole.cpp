@@ -251,12 +251,15 @@ void VelmoButton::createWindows(HWND parent, const RECT& position) {
         throw ComError(E_FAIL, L"Cannot create the button window");
     }
     surface_.iconWindow.create(surface_.window.window());
+    surface_.toolTip.attach(surface_.window.window(), surface_.iconWindow.window());
+    surface_.toolTip.setText(properties_.text(PropertyId::ToolTipText));
     surface_.face.attach(surface_.window.window());
     surface_.iconBox.attach(surface_.iconWindow.window());
 }
 
 // The windows hear nothing of their own destruction: the control may be half gone by then.
 void VelmoButton::destroyWindows() {
+    surface_.toolTip.attach(nullptr, nullptr);
     surface_.face.attach(nullptr);
     surface_.iconBox.attach(nullptr);
     surface_.iconWindow.detachWindow();
@@ -513,7 +516,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetPages(CAUUID* pages) {
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::InterfaceSupportsErrorInfo(REFIID iid) {
-    return IsEqualIID(iid, kVelmoButtonInterfaceId) ? S_OK : S_FALSE;
+    return IsEqualIID(iid, kVelmoButtonInterfaceId) || IsEqualIID(iid, kVelmoButton2InterfaceId)
+               ? S_OK
+               : S_FALSE;
 }
 
 } // namespace velmobtn

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "button_tool_tip.hpp"
 #include "button_windows.hpp"
 #include "com_ids.hpp"
 #include "com_ptr.hpp"
@@ -64,6 +65,7 @@ struct ButtonSurface {
     bool hasIcon = false;
     SurfaceWindow window;
     IconWindow iconWindow;
+    ButtonToolTip toolTip;
     bool enabled = true;
     FontWatch fontWatch;
     ComPtr<IPictureDisp> iconMouseIcon;

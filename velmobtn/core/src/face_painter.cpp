@@ -3,6 +3,7 @@
 #include "velmobtn/attempt_step.hpp"
 
 #include <array>
+#include <vector>
 
 #include "support/rounding.hpp"
 #include "velmobtn/ole_boolean.hpp"
@@ -190,22 +191,42 @@ class FacePaint {
         }
     }
 
-    PixelRect captionRect(std::int32_t inset) const {
-        const std::int32_t left =
-            inputs_.hasIcon ? support::checkedAdd32(inputs_.iconBoxWidth, 9) : 0;
-        return {support::checkedAdd32(left, inset), inset, surface_.width(), surface_.height()};
+    std::vector<CaptionLine> captionLines() const {
+        ButtonLayoutInputs layout;
+        layout.width = surface_.width();
+        layout.height = surface_.height();
+        layout.caption = inputs_.caption;
+        layout.wordWrap = inputs_.wordWrap;
+        layout.iconPlace = inputs_.iconPlace;
+        layout.hasIcon = inputs_.hasIcon;
+        layout.iconBoxWidth = inputs_.iconBoxWidth;
+        layout.iconBoxHeight = inputs_.iconBoxHeight;
+        return layoutButton(layout, inputs_.measure).lines;
+    }
+
+    void drawLines(const std::vector<CaptionLine>& lines, std::int32_t inset) {
+        for (const CaptionLine& line : lines) {
+            attemptStep([&] {
+                const PixelRect rect{support::checkedAdd32(line.rect.left, inset),
+                                     support::checkedAdd32(line.rect.top, inset), line.rect.right,
+                                     line.rect.bottom};
+                surface_.drawCaption(line.text, rect);
+            });
+        }
     }
 
     void drawCaption() {
+        std::vector<CaptionLine> lines;
+        attemptStep([&] { lines = captionLines(); });
         if (look_ != Look::Disabled) {
-            attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(0)); });
+            drawLines(lines, 0);
             return;
         }
         // Engraved: a white copy one pixel right and down under the grey one.
         attemptStep([&] { surface_.setDeviceTextColour(kWhite); });
-        attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(2)); });
+        drawLines(lines, 2);
         attemptStep([&] { surface_.setDeviceTextColour(system(kSystemGrayText)); });
-        attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(0)); });
+        drawLines(lines, 0);
     }
 
     bool wantsFocusFrame() const {

@@ -21,8 +21,13 @@ enum class PropertyId : std::uint8_t {
     IconMaskColor,
     Caption,
     BackColor,
+    WordWrap,
+    AutoSize,
+    ToolTipText,
+    TakeFocusOnClick,
+    IconPosition,
 };
-inline constexpr std::size_t kPropertyCount = 10;
+inline constexpr std::size_t kPropertyCount = 15;
 
 // What a property holds. Colours are OLE colours (32 bits); booleans and shorts 16 bits.
 enum class PropertyKind : std::uint8_t { Font, Picture, Colour, Short, Boolean, Text };
@@ -47,6 +52,8 @@ enum ChangeStep : std::uint32_t {
     kPaintRest = 1u << 8,               // the resting face
     kUpdateAccessKey = 1u << 9,         // the access key taken from the caption
     kAnnounceName = 1u << 10,           // screen readers hear of a name change
+    kUpdateToolTip = 1u << 11,          // the tooltip shows the new text
+    kFitSize = 1u << 12, // with AutoSize on, the container is asked for the size that fits
 };
 
 struct PropertyRow {
@@ -68,11 +75,16 @@ constexpr bool acceptsMousePointer(std::int32_t value) {
     return (value >= 0 && value <= 15) || value == 99;
 }
 
+// Left of the caption (the first versions' face), right of it, above or below it.
+constexpr bool acceptsIconPosition(std::int32_t value) {
+    return value >= 0 && value <= 3;
+}
+
 inline constexpr std::int32_t kDispidFont = -512; // DISPID_FONT, the standard font's DISPID
 
 inline constexpr std::array<PropertyRow, kPropertyCount> kPropertyTable{{
     {PropertyId::Font, u"Font", kDispidFont, PropertyKind::Font, 0, nullptr, NewObject::AmbientFont,
-     PropertyPage::Font, kNotify | kPaintRest, nullptr},
+     PropertyPage::Font, kNotify | kPaintRest | kFitSize, nullptr},
     {PropertyId::ForeColor, u"ForeColor", 0x68030008, PropertyKind::Colour, 0, nullptr,
      NewObject::None, PropertyPage::Colour, kNotify | kSetSurfaceForeColour | kPaintRest, nullptr},
     {PropertyId::MouseIcon, u"MouseIcon", 0x68030007, PropertyKind::Picture, 0, nullptr,
@@ -85,16 +97,27 @@ inline constexpr std::array<PropertyRow, kPropertyCount> kPropertyTable{{
      NewObject::None, PropertyPage::None, kNotify, nullptr},
     {PropertyId::Icon, u"Icon", 0x68030003, PropertyKind::Picture, 0, nullptr,
      NewObject::EmptyPicture, PropertyPage::Picture,
-     kNotify | kLayoutIcon | kPaintRestOrDisabledIcon, nullptr},
+     kNotify | kLayoutIcon | kPaintRestOrDisabledIcon | kFitSize, nullptr},
     {PropertyId::IconMaskColor, u"IconMaskColor", 0x68030002, PropertyKind::Colour, 0x00FF0000,
      nullptr, NewObject::None, PropertyPage::Colour, kNotify | kLayoutIcon | kPaintRestOrGrayIcon,
      nullptr},
     {PropertyId::Caption, u"Caption", 0x68030001, PropertyKind::Text, 0, u"VelmoButton",
-     NewObject::None, PropertyPage::None, kNotify | kPaintRest | kUpdateAccessKey | kAnnounceName,
-     nullptr},
+     NewObject::None, PropertyPage::None,
+     kNotify | kPaintRest | kUpdateAccessKey | kAnnounceName | kFitSize, nullptr},
     {PropertyId::BackColor, u"BackColor", 0x68030000, PropertyKind::Colour,
      static_cast<std::int32_t>(0x8000000F), nullptr, NewObject::None, PropertyPage::Colour,
      kNotify | kPaintRest, nullptr},
+    {PropertyId::WordWrap, u"WordWrap", 0x68030009, PropertyKind::Boolean, 0, nullptr,
+     NewObject::None, PropertyPage::None, kNotify | kPaintRest | kFitSize, nullptr},
+    {PropertyId::AutoSize, u"AutoSize", 0x6803000A, PropertyKind::Boolean, 0, nullptr,
+     NewObject::None, PropertyPage::None, kNotify | kFitSize, nullptr},
+    {PropertyId::ToolTipText, u"ToolTipText", 0x6803000B, PropertyKind::Text, 0, u"",
+     NewObject::None, PropertyPage::None, kNotify | kUpdateToolTip, nullptr},
+    {PropertyId::TakeFocusOnClick, u"TakeFocusOnClick", 0x6803000C, PropertyKind::Boolean, -1,
+     nullptr, NewObject::None, PropertyPage::None, kNotify, nullptr},
+    {PropertyId::IconPosition, u"IconPosition", 0x6803000D, PropertyKind::Short, 0, nullptr,
+     NewObject::None, PropertyPage::None,
+     kNotify | kLayoutIcon | kPaintRestOrDisabledIcon | kFitSize, acceptsIconPosition},
 }};
 
 constexpr const PropertyRow& propertyRow(PropertyId id) {
