@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <comcat.h>
 #include <objbase.h>
+#include <objsafe.h>
 #include <olectl.h>
 
 #include <optional>
@@ -71,6 +73,11 @@ std::vector<RegistryValue> registryValues() {
         {button + L"\\TypeLib", L"", library},
         {button + L"\\Version", L"", version},
         {button + L"\\MiscStatus", L"", kMiscStatus},
+        // Component categories: a control, safe for scripting, safe for initialising. They live
+        // in the class key and go with it.
+        {button + L"\\Implemented Categories\\" + guidText(CATID_Control), L"", L""},
+        {button + L"\\Implemented Categories\\" + guidText(CATID_SafeForScripting), L"", L""},
+        {button + L"\\Implemented Categories\\" + guidText(CATID_SafeForInitializing), L"", L""},
         {L"VelmoBtn.VelmoButton", L"", L"VelmoBtn.VelmoButton"},
         {L"VelmoBtn.VelmoButton\\CLSID", L"", guidText(kVelmoButtonClassId)},
 

@@ -78,6 +78,7 @@ const Entry kButtonInterfaces[] = {
     interfaceEntry<VelmoButton, IConnectionPointContainer>(IID_IConnectionPointContainer),
     interfaceEntry<VelmoButton, ISpecifyPropertyPages>(IID_ISpecifyPropertyPages),
     interfaceEntry<VelmoButton, ISupportErrorInfo>(IID_ISupportErrorInfo),
+    interfaceEntry<VelmoButton, IObjectSafety>(IID_IObjectSafety),
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <objsafe.h>
 #include <ocidl.h>
 #include <olectl.h>
 
@@ -37,6 +38,7 @@ class VelmoButton final : public VelmoButtonDual2,
                           public IConnectionPointContainer,
                           public ISpecifyPropertyPages,
                           public ISupportErrorInfo,
+                          public IObjectSafety,
                           private InteractionHost,
                           private AccessibleButton {
   public:
@@ -180,6 +182,13 @@ class VelmoButton final : public VelmoButtonDual2,
     // ISupportErrorInfo
     HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override;
 
+    // IObjectSafety: safe for scripting and for initialisation through every interface it has;
+    // the control touches no file, network or registry outside its own registration.
+    HRESULT STDMETHODCALLTYPE GetInterfaceSafetyOptions(REFIID iid, DWORD* supported,
+                                                        DWORD* enabled) override;
+    HRESULT STDMETHODCALLTYPE SetInterfaceSafetyOptions(REFIID iid, DWORD mask,
+                                                        DWORD enabled) override;
+
     // The window procedures of the surface and of PicIcon.
     LRESULT handleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleIconMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -283,6 +292,7 @@ class VelmoButton final : public VelmoButtonDual2,
     AccessKeyTable accessKey_;
     ContainerLinks links_;
 
+    DWORD safetyOptions_ = 0; // what the host asked IObjectSafety for
     ComPtr<ITypeInfo> typeInfo_;
     ComPtr<ITypeInfo> classInfo_;
     ComPtr<ButtonAccessible> accessible_;

@@ -515,6 +515,42 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetPages(CAUUID* pages) {
     return S_OK;
 }
 
+namespace {
+
+constexpr DWORD kSafeOptions =
+    INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
+
+} // namespace
+
+HRESULT STDMETHODCALLTYPE VelmoButton::GetInterfaceSafetyOptions(REFIID iid, DWORD* supported,
+                                                                 DWORD* enabled) {
+    if (supported == nullptr || enabled == nullptr) {
+        return E_POINTER;
+    }
+    *supported = 0;
+    *enabled = 0;
+    ComPtr<IUnknown> found;
+    if (FAILED(QueryInterface(iid, reinterpret_cast<void**>(found.put())))) {
+        return E_NOINTERFACE;
+    }
+    *supported = kSafeOptions;
+    *enabled = safetyOptions_;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE VelmoButton::SetInterfaceSafetyOptions(REFIID iid, DWORD mask,
+                                                                 DWORD enabled) {
+    ComPtr<IUnknown> found;
+    if (FAILED(QueryInterface(iid, reinterpret_cast<void**>(found.put())))) {
+        return E_NOINTERFACE;
+    }
+    if ((mask & ~kSafeOptions) != 0) {
+        return E_FAIL;
+    }
+    safetyOptions_ = (safetyOptions_ & ~mask) | (enabled & mask);
+    return S_OK;
+}
+
 HRESULT STDMETHODCALLTYPE VelmoButton::InterfaceSupportsErrorInfo(REFIID iid) {
     return IsEqualIID(iid, kVelmoButtonInterfaceId) || IsEqualIID(iid, kVelmoButton2InterfaceId)
                ? S_OK
