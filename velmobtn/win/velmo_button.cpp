@@ -468,8 +468,16 @@ FaceInputs VelmoButton::faceInputs() const {
     inputs.wordWrap = isOleTrue(properties_.boolean(PropertyId::WordWrap));
     inputs.iconPlace = static_cast<IconPlace>(properties_.number(PropertyId::IconPosition));
     inputs.lookupSystemColour = lookupSystemColour;
+    inputs.highContrast = highContrastOn();
     inputs.measure = captionMeasure();
     return inputs;
+}
+
+bool VelmoButton::highContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 ButtonLayoutInputs VelmoButton::layoutInputs() const {

@@ -229,6 +229,8 @@ class VelmoButton final : public VelmoButtonDual2,
 
     FaceInputs faceInputs() const;
     ButtonLayoutInputs layoutInputs() const;
+    // The system's high-contrast setting, read at every paint.
+    static bool highContrastOn();
     MeasureText captionMeasure() const;
     // Puts the icon box where the layout wants it beside the caption.
     void placeIconBox();

@@ -101,6 +101,11 @@ LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wPar
         break;
     case WM_MOUSEACTIVATE:
         return MA_ACTIVATE;
+    // Forms hand these on to their controls: the system's colours or high contrast changed.
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        paintRest();
+        return 0;
     case kDefaultActionMessage:
         interaction_.handleAccessKey();
         return 0;

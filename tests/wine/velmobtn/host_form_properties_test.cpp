@@ -50,23 +50,26 @@ RECT iconBoxRect(HWND surface) {
     return box;
 }
 
+struct ToolTipSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK findToolTip(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<ToolTipSearch*>(parameter);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0 && GetWindow(window, GW_OWNER) == search->owner) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND toolTipOf(HWND surface) {
-    struct Search {
-        HWND owner;
-        HWND found;
-    } search{GetAncestor(surface, GA_ROOT), nullptr}; // a popup's owner is a top-level window
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(parameter);
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0 && GetWindow(window, GW_OWNER) == s->owner) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    // A popup's owner is a top-level window.
+    ToolTipSearch search{GetAncestor(surface, GA_ROOT), nullptr};
+    EnumWindows(findToolTip, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -270,6 +273,24 @@ TEST_F(FormProperties, TabStillFocusesAButtonThatIgnoresClicksForFocus) {
     container.pump(100);
     const HWND focus = GetFocus();
     EXPECT_TRUE(focus == container.controlWindow() || IsChild(container.controlWindow(), focus));
+}
+
+// A form hands the system's colour changes on to its controls: the face takes the new button-face
+// colour at once (high contrast changes the colours the same way).
+TEST_F(FormProperties, TheFaceFollowsAChangeOfTheSystemsColours) {
+    host(nullptr);
+    const int element = COLOR_BTNFACE;
+    const COLORREF original = GetSysColor(element);
+    const COLORREF changed = RGB(30, 140, 90);
+    ASSERT_TRUE(SetSysColors(1, &element, &changed));
+    SendMessageW(container.controlWindow(), WM_SYSCOLORCHANGE, 0, 0);
+    const winauto::RgbImage shown = faceOf(container);
+    SetSysColors(1, &element, &original);
+    const std::size_t at = (static_cast<std::size_t>(16) * shown.width + 10) * 3;
+    EXPECT_EQ(RGB(shown.pixels[at], shown.pixels[at + 1], shown.pixels[at + 2]), changed);
+    SendMessageW(container.controlWindow(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    const winauto::RgbImage back = faceOf(container);
+    EXPECT_EQ(RGB(back.pixels[at], back.pixels[at + 1], back.pixels[at + 2]), original);
 }
 
 // AutoSize follows later caption changes, growing and shrinking.

@@ -23,6 +23,10 @@ struct FaceInputs {
     bool wordWrap = false;
     IconPlace iconPlace = IconPlace::Left;
     SystemColourLookup lookupSystemColour;
+    // The system's high-contrast setting: face, caption, frame and focus dots take the system's
+    // button face, button text, window frame and highlight colours whatever the properties say,
+    // and a disabled caption the grey-text colour.
+    bool highContrast = false;
     // Measures a caption line; needed only when the caption is wrapped or the icon is not left.
     MeasureText measure;
 };
