@@ -393,8 +393,7 @@ void VelmoButton::applyFontEdit() {
     ComPtr<VelmoButtonDual> hold(this);
     attemptStep([&] {
         selectSurfaceFont();
-        notifyChanged(propertyRow(PropertyId::Font).dispid);
-        paintRest();
+        applyChangeSteps(propertyRow(PropertyId::Font));
     });
 }
 
