@@ -474,6 +474,123 @@ TEST_F(EarlierForms, AFormOfThisVersionKeepsTheFirstVersionsValuesWhereItReadsTh
     control->Release();
 }
 
+// The control of version 1.0 itself, built from the commit before version 1.1 by the test's
+// fixture and named by VELMOBTN_PREVIOUS_OCX; without it (the hosted run) these tests are skipped.
+class PreviousControl : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        wchar_t path[MAX_PATH] = {};
+        if (GetEnvironmentVariableW(L"VELMOBTN_PREVIOUS_OCX", path, MAX_PATH) == 0) {
+            GTEST_SKIP() << "VELMOBTN_PREVIOUS_OCX names no control";
+        }
+        previous_ = LoadLibraryW(path);
+        ASSERT_NE(previous_, nullptr);
+        auto getClassObject = reinterpret_cast<HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**)>(
+            reinterpret_cast<void*>(GetProcAddress(previous_, "DllGetClassObject")));
+        ASSERT_NE(getClassObject, nullptr);
+        const CLSID button = {
+            0x19868A01, 0xA177, 0x4E78, {0xA9, 0xC8, 0x65, 0xAE, 0x2D, 0xCB, 0xCD, 0xDE}};
+        ASSERT_EQ(getClassObject(button, IID_IClassFactory, reinterpret_cast<void**>(&factory_)),
+                  S_OK);
+    }
+    void TearDown() override {
+        if (factory_ != nullptr) {
+            factory_->Release();
+        }
+    }
+
+    static IUnknown* newButton(IClassFactory* factory) {
+        IUnknown* control = nullptr;
+        factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&control));
+        IPersistPropertyBag* persist = nullptr;
+        control->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist));
+        EXPECT_EQ(persist->InitNew(), S_OK);
+        persist->Release();
+        return control;
+    }
+    static IUnknown* loadedButton(IClassFactory* factory, MemoryBag& bag) {
+        IUnknown* control = nullptr;
+        factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&control));
+        IPersistPropertyBag* persist = nullptr;
+        control->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist));
+        EXPECT_EQ(persist->Load(&bag, nullptr), S_OK);
+        persist->Release();
+        return control;
+    }
+
+    // Every property of version 1.0 changed from its default.
+    static void setEarlierProperties(IUnknown* control) {
+        EXPECT_EQ(putProperty(control, L"Caption", variantOf(L"确定(&Y)")), S_OK);
+        EXPECT_EQ(putProperty(control, L"ForeColor", variantOf(0x123456L)), S_OK);
+        EXPECT_EQ(putProperty(control, L"BackColor", variantOf(0x00C0C0C0L)), S_OK);
+        EXPECT_EQ(putProperty(control, L"IconMaskColor", variantOf(0x00FF00FFL)), S_OK);
+        EXPECT_EQ(putProperty(control, L"ShowFoucs", booleanOf(true)), S_OK);
+        EXPECT_EQ(putProperty(control, L"Enabled", booleanOf(false)), S_OK);
+        EXPECT_EQ(putProperty(control, L"MousePointer", variantOf(11L)), S_OK);
+    }
+    static void expectEarlierProperties(IUnknown* control) {
+        EXPECT_EQ(captionOf(control), L"确定(&Y)");
+        EXPECT_EQ(getProperty(control, L"ForeColor").lVal, 0x123456L);
+        EXPECT_EQ(getProperty(control, L"BackColor").lVal, 0x00C0C0C0L);
+        EXPECT_EQ(getProperty(control, L"IconMaskColor").lVal, 0x00FF00FFL);
+        EXPECT_EQ(getProperty(control, L"ShowFoucs").boolVal, VARIANT_TRUE);
+        EXPECT_EQ(getProperty(control, L"Enabled").boolVal, VARIANT_FALSE);
+        EXPECT_EQ(getProperty(control, L"MousePointer").iVal, 11);
+    }
+
+    HMODULE previous_ = nullptr; // stays loaded: objects of it may outlive a test
+    IClassFactory* factory_ = nullptr;
+};
+
+TEST_F(PreviousControl, ItsFormsLoadIntoThisVersionUnchanged) {
+    IUnknown* earlier = newButton(factory_);
+    setEarlierProperties(earlier);
+    MemoryBag bag = savedBag(earlier);
+    const std::vector<unsigned char> stream = savedStream(earlier);
+    earlier->Release();
+    // The stream fixture of the other tests is what that control writes.
+    EXPECT_EQ(stream, savedForm("form-1.0.stream.hex"));
+
+    IUnknown* fromBag = loadedButton(library().factory(), bag);
+    expectEarlierProperties(fromBag);
+    EXPECT_EQ(getProperty(fromBag, L"TakeFocusOnClick").boolVal, VARIANT_TRUE);
+    EXPECT_EQ(getProperty(fromBag, L"IconPosition").iVal, 0);
+    fromBag->Release();
+    IStream* saved = streamOf(stream);
+    IUnknown* fromStream = loadedFromStream(saved);
+    saved->Release();
+    expectEarlierProperties(fromStream);
+    EXPECT_EQ(savedStream(fromStream), stream);
+    fromStream->Release();
+}
+
+TEST_F(PreviousControl, FormsOfThisVersionLoadIntoItWithEveryEarlierValue) {
+    IUnknown* now = newButton(library().factory());
+    setEarlierProperties(now);
+    EXPECT_EQ(putProperty(now, L"WordWrap", booleanOf(true)), S_OK);
+    EXPECT_EQ(putProperty(now, L"AutoSize", booleanOf(true)), S_OK);
+    EXPECT_EQ(putProperty(now, L"ToolTipText", variantOf(L"提示")), S_OK);
+    EXPECT_EQ(putProperty(now, L"TakeFocusOnClick", booleanOf(false)), S_OK);
+    EXPECT_EQ(putProperty(now, L"IconPosition", shortOf(2)), S_OK);
+    MemoryBag bag = savedBag(now);
+    const std::vector<unsigned char> stream = savedStream(now);
+    now->Release();
+
+    IUnknown* fromBag = loadedButton(factory_, bag);
+    expectEarlierProperties(fromBag);
+    fromBag->Release();
+    IUnknown* fromStream = nullptr;
+    factory_->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&fromStream));
+    IPersistStreamInit* persist = nullptr;
+    fromStream->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist));
+    IStream* saved = streamOf(stream);
+    EXPECT_EQ(persist->Load(saved), S_OK);
+    saved->Release();
+    persist->Release();
+    expectEarlierProperties(fromStream);
+    fromStream->Release();
+}
+
 // Clients compiled against version 1.0 find the library and _VelmoButton as they were; the class's
 // default interface is _VelmoButton2, derived from it, with the new members after the old DISPIDs.
 TEST(TypeLibraryVersions, OneZeroIsStillFoundAndTheNewInterfaceExtendsTheOld) {
