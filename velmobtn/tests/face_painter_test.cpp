@@ -368,3 +368,49 @@ TEST(PaintRest, PicksTheRestingFaceFromTheWindowAndTheFocus) {
 
 } // namespace
 } // namespace velmobtn
+
+namespace velmobtn {
+namespace {
+
+// A system palette where each colour tells its index apart.
+std::uint32_t indexedSystemColour(std::uint32_t index) {
+    return 0x010101 * (index + 1);
+}
+
+// With high contrast on, the properties' colours give way to the system's: face, caption, frame
+// and focus dots; a disabled caption is grey text, drawn once.
+TEST(HighContrastFace, TakesTheSystemsColoursWhateverThePropertiesSay) {
+    FaceInputs inputs;
+    inputs.backColor = 0x00336699;
+    inputs.foreColor = 0x00FF00FF;
+    inputs.caption = u"OK";
+    inputs.showFoucs = -1;
+    inputs.hasFocus = true;
+    inputs.highContrast = true;
+    inputs.lookupSystemColour = indexedSystemColour;
+    const std::uint32_t face = indexedSystemColour(15);
+    const std::uint32_t frame = indexedSystemColour(6);
+    RasterSurface surface(40, 20, indexedSystemColour);
+    paintFace(surface, inputs, FaceFocused);
+    EXPECT_EQ(surface.backColour(), face);
+    EXPECT_EQ(surface.foreColour(), kSystemButtonText);
+    for (const auto& [x, y] : {std::pair{10, 0}, std::pair{0, 10}, std::pair{10, 19},
+                               std::pair{39, 10}, std::pair{1, 1}, std::pair{38, 18}}) {
+        EXPECT_EQ(surface.pixel(x, y), frame) << x << "," << y;
+    }
+    EXPECT_EQ(surface.pixel(6, 5), indexedSystemColour(13));
+    paintFace(surface, inputs, FacePressed);
+    EXPECT_EQ(surface.foreColour(), kSystemButtonText);
+    EXPECT_EQ(surface.pixel(10, 0), frame);
+    paintFace(surface, inputs, FaceDisabled);
+    ASSERT_EQ(surface.captions().size(), 1U);
+    EXPECT_EQ(surface.captions()[0].colour, indexedSystemColour(17));
+    // Off again, the properties' colours are back.
+    inputs.highContrast = false;
+    paintFace(surface, inputs, FaceNormal);
+    EXPECT_EQ(surface.backColour(), 0x00336699U);
+    EXPECT_EQ(surface.foreColour(), 0x00FF00FFU);
+}
+
+} // namespace
+} // namespace velmobtn

@@ -48,13 +48,18 @@ ComPtr<ButtonAccessible> ButtonAccessible::create(AccessibleButton& button) {
     return ComPtr<ButtonAccessible>(new ButtonAccessible(button), false);
 }
 
+namespace {
+
+const InterfaceEntry<ButtonAccessible> kAccessibleInterfaces[] = {
+    interfaceEntry<ButtonAccessible, IAccessible>(IID_IUnknown),
+    interfaceEntry<ButtonAccessible, IAccessible>(IID_IDispatch),
+    interfaceEntry<ButtonAccessible, IAccessible>(__uuidof(IAccessible)),
+};
+
+} // namespace
+
 HRESULT STDMETHODCALLTYPE ButtonAccessible::QueryInterface(REFIID iid, void** object) {
-    if (object != nullptr && IsEqualIID(iid, IID_IDispatch)) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    return SingleInterfaceObject<IAccessible>::QueryInterface(iid, object);
+    return answerFromMap(this, kAccessibleInterfaces, iid, object);
 }
 
 // Readers call IAccessible directly; the late-bound route is not offered.

@@ -1,23 +1,24 @@
 #include "class_factory.hpp"
 
 #include "com_ids.hpp"
+#include "interface_map.hpp"
 #include "server_module.hpp"
 #include "standard_about.hpp"
 #include "velmo_button.hpp"
 
 namespace velmobtn {
 
+namespace {
+
+const InterfaceEntry<ClassFactory> kFactoryInterfaces[] = {
+    interfaceEntry<ClassFactory, IClassFactory>(IID_IUnknown),
+    interfaceEntry<ClassFactory, IClassFactory>(IID_IClassFactory),
+};
+
+} // namespace
+
 HRESULT STDMETHODCALLTYPE ClassFactory::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return answerFromMap(this, kFactoryInterfaces, iid, object);
 }
 
 ULONG STDMETHODCALLTYPE ClassFactory::AddRef() {

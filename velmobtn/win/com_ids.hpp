@@ -8,6 +8,7 @@ namespace velmobtn {
 extern const GUID kLibraryId;
 extern const CLSID kVelmoButtonClassId;
 extern const IID kVelmoButtonInterfaceId;
+extern const IID kVelmoButton2InterfaceId;
 extern const IID kVelmoButtonEventsId;
 extern const CLSID kStandardAboutClassId;
 extern const IID kStandardAboutInterfaceId;
@@ -16,6 +17,6 @@ extern const IID kStandardAboutInterfaceId;
 extern const CLSID kOleAutomationProxyId;
 
 constexpr WORD kLibraryMajor = 1;
-constexpr WORD kLibraryMinor = 0;
+constexpr WORD kLibraryMinor = 1;
 
 } // namespace velmobtn

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "interface_map.hpp"
 #include "snapshot_enumerator.hpp"
 
 namespace velmobtn {
@@ -24,17 +25,17 @@ std::vector<ComPtr<IUnknown>> ConnectionPoint::sinks() const {
     return held;
 }
 
+namespace {
+
+const InterfaceEntry<ConnectionPoint> kPointInterfaces[] = {
+    interfaceEntry<ConnectionPoint, IConnectionPoint>(IID_IUnknown),
+    interfaceEntry<ConnectionPoint, IConnectionPoint>(IID_IConnectionPoint),
+};
+
+} // namespace
+
 HRESULT STDMETHODCALLTYPE ConnectionPoint::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IConnectionPoint)) {
-        *object = static_cast<IConnectionPoint*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return answerFromMap(this, kPointInterfaces, iid, object);
 }
 
 ULONG STDMETHODCALLTYPE ConnectionPoint::AddRef() {

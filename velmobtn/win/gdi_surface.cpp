@@ -126,6 +126,15 @@ void GdiSurface::setDeviceTextColour(std::uint32_t colour) {
     check(SetTextColor(image_.dc(), colour) != CLR_INVALID);
 }
 
+TextExtent GdiSurface::measureCaption(std::u16string_view caption) const {
+    const std::string ansi = toAnsi(caption);
+    RECT area{0, 0, 0, 0};
+    // Without the centring flags: centred in an empty rectangle, the height comes out halved.
+    DrawTextA(image_.dc(), ansi.c_str(), static_cast<int>(ansi.size()), &area,
+              DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+    return {area.right - area.left, area.bottom - area.top};
+}
+
 void GdiSurface::drawCaption(std::u16string_view caption, PixelRect rect) {
     const std::string ansi = toAnsi(caption);
     RECT area{rect.left, rect.top, rect.right, rect.bottom};

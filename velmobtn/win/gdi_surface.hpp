@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "velmobtn/button_layout.hpp"
 #include "velmobtn/face_surface.hpp"
 #include "winkit/memory_bitmap.hpp"
 
@@ -37,6 +38,8 @@ class GdiSurface final : public FaceSurface {
     void setForeColour(OleColour colour) override;
     void setDeviceTextColour(std::uint32_t colour) override;
     void drawCaption(std::u16string_view caption, PixelRect rect) override;
+    // The size of a caption line as drawCaption draws it with the current font.
+    TextExtent measureCaption(std::u16string_view caption) const;
 
   private:
     void fill();

@@ -118,6 +118,14 @@ bool IconBox::layout(IPictureDisp* icon, OleColour maskColour, std::int32_t clie
     return true;
 }
 
+void IconBox::moveTo(float left, float top) {
+    const POINT moved{static_cast<LONG>(std::lround(left)), static_cast<LONG>(std::lround(top))};
+    if (moved.x != position_.x || moved.y != position_.y) {
+        position_ = moved;
+        place();
+    }
+}
+
 void IconBox::gray() {
     PixelGrid grid = readPixels();
     grayIcon(grid);

@@ -29,6 +29,8 @@ class IconBox {
     // Clears what was drawn: the whole box shows its background colour.
     void clear();
     void show(HDC target) const;
+    // Moves the box, in surface pixels as a position property takes them.
+    void moveTo(float left, float top);
 
     std::int32_t width() const { return image_.width(); }
     std::int32_t height() const { return image_.height(); }

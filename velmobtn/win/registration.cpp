@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <comcat.h>
 #include <objbase.h>
+#include <objsafe.h>
 #include <olectl.h>
 
 #include <optional>
@@ -37,6 +39,11 @@ constexpr const wchar_t* kTypeLibraryPlatform = L"win32";
 // alignable, set client site first.
 constexpr const wchar_t* kMiscStatus = L"168337";
 
+// The type library's version as its key names it: "1.1".
+std::wstring libraryVersion() {
+    return std::to_wstring(kLibraryMajor) + L"." + std::to_wstring(kLibraryMinor);
+}
+
 std::wstring folderOf(const std::wstring& path) {
     const auto slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
@@ -48,7 +55,8 @@ std::vector<RegistryValue> registryValues() {
     const std::wstring button = L"CLSID\\" + guidText(kVelmoButtonClassId);
     const std::wstring about = L"CLSID\\" + guidText(kStandardAboutClassId);
     const std::wstring proxy = guidText(kOleAutomationProxyId);
-    const std::wstring typeLibrary = L"TypeLib\\" + library + L"\\1.0";
+    const std::wstring version = libraryVersion();
+    const std::wstring typeLibrary = L"TypeLib\\" + library + L"\\" + version;
 
     std::vector<RegistryValue> values = {
         {typeLibrary, L"", L"VelmoBtn"},
@@ -63,8 +71,13 @@ std::vector<RegistryValue> registryValues() {
         {button + L"\\Control", L"", L""},
         {button + L"\\ToolboxBitmap32", L"", file + L", 30000"},
         {button + L"\\TypeLib", L"", library},
-        {button + L"\\Version", L"", L"1.0"},
+        {button + L"\\Version", L"", version},
         {button + L"\\MiscStatus", L"", kMiscStatus},
+        // Component categories: a control, safe for scripting, safe for initialising. They live
+        // in the class key and go with it.
+        {button + L"\\Implemented Categories\\" + guidText(CATID_Control), L"", L""},
+        {button + L"\\Implemented Categories\\" + guidText(CATID_SafeForScripting), L"", L""},
+        {button + L"\\Implemented Categories\\" + guidText(CATID_SafeForInitializing), L"", L""},
         {L"VelmoBtn.VelmoButton", L"", L"VelmoBtn.VelmoButton"},
         {L"VelmoBtn.VelmoButton\\CLSID", L"", guidText(kVelmoButtonClassId)},
 
@@ -79,6 +92,7 @@ std::vector<RegistryValue> registryValues() {
         const IID* iid;
         const wchar_t* name;
     } interfaces[] = {{&kVelmoButtonInterfaceId, L"_VelmoButton"},
+                      {&kVelmoButton2InterfaceId, L"_VelmoButton2"},
                       {&kVelmoButtonEventsId, L"__VelmoButton"},
                       {&kStandardAboutInterfaceId, L"_StandardAbout"}};
     for (const auto& entry : interfaces) {
@@ -87,7 +101,7 @@ std::vector<RegistryValue> registryValues() {
         values.push_back({key + L"\\ProxyStubClsid", L"", proxy});
         values.push_back({key + L"\\ProxyStubClsid32", L"", proxy});
         values.push_back({key + L"\\TypeLib", L"", library});
-        values.push_back({key + L"\\TypeLib", L"Version", L"1.0"});
+        values.push_back({key + L"\\TypeLib", L"Version", version});
     }
     return values;
 }
@@ -100,13 +114,14 @@ std::vector<std::wstring> classKeys() {
     return {L"CLSID\\" + guidText(kVelmoButtonClassId),
             L"CLSID\\" + guidText(kStandardAboutClassId),
             L"Interface\\" + guidText(kVelmoButtonInterfaceId),
+            L"Interface\\" + guidText(kVelmoButton2InterfaceId),
             L"Interface\\" + guidText(kVelmoButtonEventsId),
             L"Interface\\" + guidText(kStandardAboutInterfaceId)};
 }
 
 std::vector<std::wstring> sharedKeys() {
     return {L"VelmoBtn.VelmoButton", L"VelmoBtn.StandardAbout",
-            L"TypeLib\\" + guidText(kLibraryId) + L"\\1.0"};
+            L"TypeLib\\" + guidText(kLibraryId) + L"\\" + libraryVersion()};
 }
 
 HRESULT openClasses(HKEY root, HKEY* classes) {
@@ -190,7 +205,9 @@ HRESULT removeEntries(HKEY root) {
     const std::wstring library = L"TypeLib\\" + guidText(kLibraryId);
     if (otherRegistered) {
         // The other bitness's type-library entry stays.
-        RegDeleteKeyW(classes, (library + L"\\1.0\\0\\" + kTypeLibraryPlatform).c_str());
+        RegDeleteKeyW(
+            classes,
+            (library + L"\\" + libraryVersion() + L"\\0\\" + kTypeLibraryPlatform).c_str());
     } else {
         const HRESULT shared = removeKeys(classes, sharedKeys());
         result = FAILED(result) ? result : shared;

@@ -4,6 +4,8 @@
 
 #include <unknwn.h>
 
+#include "interface_map.hpp"
+
 namespace velmobtn {
 
 // The IUnknown of a small COM object that offers one interface and counts its own references:
@@ -14,16 +16,11 @@ template <typename Interface> class SingleInterfaceObject : public Interface {
     SingleInterfaceObject& operator=(const SingleInterfaceObject&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, iid_)) {
-            *object = static_cast<Interface*>(this);
-            this->AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        const InterfaceEntry<SingleInterfaceObject> map[] = {
+            interfaceEntry<SingleInterfaceObject, Interface>(IID_IUnknown),
+            interfaceEntry<SingleInterfaceObject, Interface>(iid_),
+        };
+        return answerFromMap(this, map, iid, object);
     }
 
     ULONG STDMETHODCALLTYPE AddRef() override {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "com_ids.hpp"
+#include "interface_map.hpp"
 #include "server_module.hpp"
 #include "single_interface_object.hpp"
 
@@ -44,15 +45,7 @@ class StandardAbout final : public SingleInterfaceObject<IPropertyPage>, public 
   public:
     StandardAbout() : SingleInterfaceObject<IPropertyPage>(IID_IPropertyPage) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (object != nullptr &&
-            (IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kStandardAboutInterfaceId))) {
-            *object = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return SingleInterfaceObject<IPropertyPage>::QueryInterface(iid, object);
-    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override {
         return SingleInterfaceObject<IPropertyPage>::AddRef();
     }
@@ -180,6 +173,17 @@ class StandardAbout final : public SingleInterfaceObject<IPropertyPage>, public 
     HWND page_ = nullptr;
     HFONT titleFont_ = nullptr;
 };
+
+const InterfaceEntry<StandardAbout> kAboutInterfaces[] = {
+    interfaceEntry<StandardAbout, IPropertyPage>(IID_IUnknown),
+    interfaceEntry<StandardAbout, IPropertyPage>(IID_IPropertyPage),
+    interfaceEntry<StandardAbout, IDispatch>(IID_IDispatch),
+    interfaceEntry<StandardAbout, IDispatch>(kStandardAboutInterfaceId),
+};
+
+HRESULT STDMETHODCALLTYPE StandardAbout::QueryInterface(REFIID iid, void** object) {
+    return answerFromMap(this, kAboutInterfaces, iid, object);
+}
 
 } // namespace
 

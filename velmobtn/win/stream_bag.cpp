@@ -1,6 +1,7 @@
 #include "stream_bag.hpp"
 
 #include "com_ptr.hpp"
+#include "interface_map.hpp"
 #include "velmobtn/stored_properties.hpp"
 
 #include <cstdint>
@@ -152,16 +153,17 @@ HRESULT StreamBag::writeTo(IStream* stream) const {
     return result;
 }
 
+namespace {
+
+const InterfaceEntry<StreamBag> kBagInterfaces[] = {
+    interfaceEntry<StreamBag, IPropertyBag>(IID_IUnknown),
+    interfaceEntry<StreamBag, IPropertyBag>(IID_IPropertyBag),
+};
+
+} // namespace
+
 HRESULT STDMETHODCALLTYPE StreamBag::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPropertyBag)) {
-        *object = static_cast<IPropertyBag*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return answerFromMap(this, kBagInterfaces, iid, object);
 }
 
 HRESULT STDMETHODCALLTYPE StreamBag::Read(LPCOLESTR name, VARIANT* value, IErrorLog*) {

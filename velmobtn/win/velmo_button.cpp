@@ -5,6 +5,7 @@
 
 #include "com_guard.hpp"
 #include "com_ids.hpp"
+#include "interface_map.hpp"
 #include "screen_resolution.hpp"
 #include "velmobtn/access_key.hpp"
 #include "velmobtn/attempt_step.hpp"
@@ -33,7 +34,7 @@ HRESULT createVelmoButton(const IID& iid, void** object) {
 
 VelmoButton::VelmoButton()
     : surface_(*this, [this] { applyFontEdit(); }), interaction_(*this), links_(*this) {
-    typeInfo_ = loadTypeInfo(kVelmoButtonInterfaceId);
+    typeInfo_ = loadTypeInfo(kVelmoButton2InterfaceId);
     classInfo_ = loadTypeInfo(kVelmoButtonClassId);
     CreateOleAdviseHolder(links_.adviseHolder.put());
     const ScreenResolution screen = readScreenResolution();
@@ -53,43 +54,37 @@ VelmoButton::~VelmoButton() {
     surface_.face.setFont(nullptr);
 }
 
+namespace {
+
+using Entry = InterfaceEntry<VelmoButton>;
+
+const Entry kButtonInterfaces[] = {
+    interfaceEntry<VelmoButton, VelmoButtonDual2>(IID_IUnknown),
+    interfaceEntry<VelmoButton, VelmoButtonDual2>(IID_IDispatch),
+    interfaceEntry<VelmoButton, VelmoButtonDual2>(kVelmoButtonInterfaceId),
+    interfaceEntry<VelmoButton, VelmoButtonDual2>(kVelmoButton2InterfaceId),
+    interfaceEntry<VelmoButton, IOleObject>(IID_IOleObject),
+    interfaceEntry<VelmoButton, IOleInPlaceObject>(IID_IOleWindow),
+    interfaceEntry<VelmoButton, IOleInPlaceObject>(IID_IOleInPlaceObject),
+    interfaceEntry<VelmoButton, IOleInPlaceActiveObject>(IID_IOleInPlaceActiveObject),
+    interfaceEntry<VelmoButton, IOleControl>(IID_IOleControl),
+    interfaceEntry<VelmoButton, IPersistPropertyBag>(IID_IPersist),
+    interfaceEntry<VelmoButton, IPersistPropertyBag>(IID_IPersistPropertyBag),
+    interfaceEntry<VelmoButton, IPersistStreamInit>(IID_IPersistStreamInit),
+    interfaceEntry<VelmoButton, IViewObject2>(IID_IViewObject),
+    interfaceEntry<VelmoButton, IViewObject2>(IID_IViewObject2),
+    interfaceEntry<VelmoButton, IProvideClassInfo2>(IID_IProvideClassInfo),
+    interfaceEntry<VelmoButton, IProvideClassInfo2>(IID_IProvideClassInfo2),
+    interfaceEntry<VelmoButton, IConnectionPointContainer>(IID_IConnectionPointContainer),
+    interfaceEntry<VelmoButton, ISpecifyPropertyPages>(IID_ISpecifyPropertyPages),
+    interfaceEntry<VelmoButton, ISupportErrorInfo>(IID_ISupportErrorInfo),
+    interfaceEntry<VelmoButton, IObjectSafety>(IID_IObjectSafety),
+};
+
+} // namespace
+
 HRESULT STDMETHODCALLTYPE VelmoButton::QueryInterface(REFIID iid, void** object) {
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    void* found = nullptr;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-        IsEqualIID(iid, kVelmoButtonInterfaceId)) {
-        found = static_cast<VelmoButtonDual*>(this);
-    } else if (IsEqualIID(iid, IID_IOleObject)) {
-        found = static_cast<IOleObject*>(this);
-    } else if (IsEqualIID(iid, IID_IOleWindow) || IsEqualIID(iid, IID_IOleInPlaceObject)) {
-        found = static_cast<IOleInPlaceObject*>(this);
-    } else if (IsEqualIID(iid, IID_IOleInPlaceActiveObject)) {
-        found = static_cast<IOleInPlaceActiveObject*>(this);
-    } else if (IsEqualIID(iid, IID_IOleControl)) {
-        found = static_cast<IOleControl*>(this);
-    } else if (IsEqualIID(iid, IID_IPersist) || IsEqualIID(iid, IID_IPersistPropertyBag)) {
-        found = static_cast<IPersistPropertyBag*>(this);
-    } else if (IsEqualIID(iid, IID_IPersistStreamInit)) {
-        found = static_cast<IPersistStreamInit*>(this);
-    } else if (IsEqualIID(iid, IID_IViewObject) || IsEqualIID(iid, IID_IViewObject2)) {
-        found = static_cast<IViewObject2*>(this);
-    } else if (IsEqualIID(iid, IID_IProvideClassInfo) || IsEqualIID(iid, IID_IProvideClassInfo2)) {
-        found = static_cast<IProvideClassInfo2*>(this);
-    } else if (IsEqualIID(iid, IID_IConnectionPointContainer)) {
-        found = static_cast<IConnectionPointContainer*>(this);
-    } else if (IsEqualIID(iid, IID_ISpecifyPropertyPages)) {
-        found = static_cast<ISpecifyPropertyPages*>(this);
-    } else if (IsEqualIID(iid, IID_ISupportErrorInfo)) {
-        found = static_cast<ISupportErrorInfo*>(this);
-    }
-    *object = found;
-    if (found == nullptr) {
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
+    return answerFromMap(this, kButtonInterfaces, iid, object);
 }
 
 ULONG STDMETHODCALLTYPE VelmoButton::AddRef() {
@@ -142,165 +137,118 @@ HRESULT STDMETHODCALLTYPE VelmoButton::Invoke(DISPID id, REFIID, LCID, WORD flag
     }
     ComPtr<VelmoButtonDual> hold(this);
     SetErrorInfo(0, nullptr);
-    return DispInvoke(static_cast<VelmoButtonDual*>(this), typeInfo_.get(), id, flags, parameters,
+    return DispInvoke(static_cast<VelmoButtonDual2*>(this), typeInfo_.get(), id, flags, parameters,
                       result, exception, argumentError);
 }
 
-// Properties.
+// Properties: each getter and setter forwards to the one of its kind, and a setter's steps after
+// storing the value are its row's in the property table.
 
 HRESULT STDMETHODCALLTYPE VelmoButton::get_Font(IFontDisp** font) {
     if (font == nullptr) {
         return E_POINTER;
     }
     *font = nullptr;
-    return properties_.font
-               ? properties_.font->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font))
+    return properties_.font()
+               ? properties_.font()->QueryInterface(IID_IFontDisp, reinterpret_cast<void**>(font))
                : S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::putref_Font(IFontDisp* font) {
-    return guardCall(kVelmoButtonInterfaceId, [&] {
+    return changeProperty(PropertyId::Font, [&] {
         ComPtr<IFont> given;
         if (font != nullptr) {
             throwIfFailed(font->QueryInterface(IID_IFont, reinterpret_cast<void**>(given.put())),
                           L"Invalid property value");
         }
         setSurfaceFont(given.get());
-        notifyChanged(DISPID_FONT);
-        paintRest();
-        return S_OK;
     });
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::get_ForeColor(OLE_COLOR* colour) {
-    if (colour == nullptr) {
-        return E_POINTER;
-    }
-    *colour = properties_.foreColor;
-    return S_OK;
+    return getNumber(PropertyId::ForeColor, colour);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::put_ForeColor(OLE_COLOR colour) {
-    return guardCall(kVelmoButtonInterfaceId, [&] {
-        properties_.foreColor = colour;
-        notifyChanged(kDispidForeColor);
-        surface_.face.setForeColour(colour);
-        paintRest();
-        return S_OK;
-    });
+    return putNumber(PropertyId::ForeColor, static_cast<std::int32_t>(colour));
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::get_MouseIcon(IPictureDisp** icon) {
-    if (icon == nullptr) {
-        return E_POINTER;
-    }
-    *icon = ComPtr<IPictureDisp>(properties_.mouseIcon).detach();
-    return S_OK;
+    return getPicture(PropertyId::MouseIcon, icon);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::putref_MouseIcon(IPictureDisp* icon) {
-    return guardCall(kVelmoButtonInterfaceId, [&] {
-        properties_.mouseIcon = ComPtr<IPictureDisp>(icon);
-        notifyChanged(kDispidMouseIcon);
-        surface_.iconMouseIcon = properties_.mouseIcon;
-        return S_OK;
-    });
+    return putPicture(PropertyId::MouseIcon, icon);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::get_MousePointer(short* pointer) {
-    if (pointer == nullptr) {
-        return E_POINTER;
-    }
-    *pointer = properties_.mousePointer;
-    return S_OK;
+    return getNumber(PropertyId::MousePointer, pointer);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::put_MousePointer(short pointer) {
-    return guardCall(kVelmoButtonInterfaceId, [&] {
-        setSurfacePointer(pointer);
-        notifyChanged(kDispidMousePointer);
-        surface_.iconMousePointer = properties_.mousePointer;
-        return S_OK;
-    });
+    return putNumber(PropertyId::MousePointer, pointer);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::get_Enabled(VARIANT_BOOL* enabled) {
-    if (enabled == nullptr) {
-        return E_POINTER;
-    }
-    *enabled = properties_.enabled;
-    return S_OK;
+    return getNumber(PropertyId::Enabled, enabled);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::put_Enabled(VARIANT_BOOL enabled) {
-    return guardCall(kVelmoButtonInterfaceId, [&] {
-        properties_.enabled = enabled;
-        notifyChanged(kDispidEnabled);
-        applyEnabledLook();
-        announce(EVENT_OBJECT_STATECHANGE);
-        return S_OK;
-    });
+    return putNumber(PropertyId::Enabled, enabled);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::get_ShowFoucs(VARIANT_BOOL* show) {
-    if (show == nullptr) {
-        return E_POINTER;
-    }
-    *show = properties_.showFoucs;
-    return S_OK;
+    return getNumber(PropertyId::ShowFoucs, show);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::put_ShowFoucs(VARIANT_BOOL show) {
-    return guardCall(kVelmoButtonInterfaceId, [&] {
-        properties_.showFoucs = show;
-        notifyChanged(kDispidShowFoucs);
-        return S_OK;
-    });
+    return putNumber(PropertyId::ShowFoucs, show);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::get_Icon(IPictureDisp** icon) {
-    if (icon == nullptr) {
-        return E_POINTER;
-    }
-    *icon = ComPtr<IPictureDisp>(properties_.icon).detach();
-    return S_OK;
+    return getPicture(PropertyId::Icon, icon);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::putref_Icon(IPictureDisp* icon) {
-    return guardCall(kVelmoButtonInterfaceId, [&] {
-        properties_.icon = ComPtr<IPictureDisp>(icon);
-        notifyChanged(kDispidIcon);
-        layoutIcon();
-        if (isOleTrue(properties_.enabled)) {
-            paintRest();
-        } else {
-            grayIcon();
-            paintFace(FaceDisabled);
-        }
-        return S_OK;
-    });
+    return putPicture(PropertyId::Icon, icon);
 }
-
 HRESULT STDMETHODCALLTYPE VelmoButton::get_IconMaskColor(OLE_COLOR* colour) {
-    if (colour == nullptr) {
-        return E_POINTER;
-    }
-    *colour = properties_.iconMaskColor;
-    return S_OK;
+    return getNumber(PropertyId::IconMaskColor, colour);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_IconMaskColor(OLE_COLOR colour) {
+    return putNumber(PropertyId::IconMaskColor, static_cast<std::int32_t>(colour));
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_Caption(BSTR* caption) {
+    return getText(PropertyId::Caption, caption);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_Caption(BSTR caption) {
+    return putText(PropertyId::Caption, caption);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_BackColor(OLE_COLOR* colour) {
+    return getNumber(PropertyId::BackColor, colour);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_BackColor(OLE_COLOR colour) {
+    return putNumber(PropertyId::BackColor, static_cast<std::int32_t>(colour));
 }
 
-HRESULT STDMETHODCALLTYPE VelmoButton::put_IconMaskColor(OLE_COLOR colour) {
-    return guardCall(kVelmoButtonInterfaceId, [&] {
-        properties_.iconMaskColor = colour;
-        notifyChanged(kDispidIconMaskColor);
-        layoutIcon();
-        if (isOleTrue(properties_.enabled)) {
-            paintRest();
-        } else {
-            grayIcon();
-        }
-        return S_OK;
-    });
+HRESULT STDMETHODCALLTYPE VelmoButton::get_WordWrap(VARIANT_BOOL* wrap) {
+    return getNumber(PropertyId::WordWrap, wrap);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_WordWrap(VARIANT_BOOL wrap) {
+    return putNumber(PropertyId::WordWrap, wrap);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_AutoSize(VARIANT_BOOL* size) {
+    return getNumber(PropertyId::AutoSize, size);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_AutoSize(VARIANT_BOOL size) {
+    return putNumber(PropertyId::AutoSize, size);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_ToolTipText(BSTR* text) {
+    return getText(PropertyId::ToolTipText, text);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_ToolTipText(BSTR text) {
+    return putText(PropertyId::ToolTipText, text);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_TakeFocusOnClick(VARIANT_BOOL* take) {
+    return getNumber(PropertyId::TakeFocusOnClick, take);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_TakeFocusOnClick(VARIANT_BOOL take) {
+    return putNumber(PropertyId::TakeFocusOnClick, take);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::get_IconPosition(short* position) {
+    return getNumber(PropertyId::IconPosition, position);
+}
+HRESULT STDMETHODCALLTYPE VelmoButton::put_IconPosition(short position) {
+    return putNumber(PropertyId::IconPosition, position);
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::ResClick(VARIANT* result) {
@@ -314,57 +262,127 @@ HRESULT STDMETHODCALLTYPE VelmoButton::ResClick(VARIANT* result) {
     });
 }
 
-HRESULT STDMETHODCALLTYPE VelmoButton::get_Caption(BSTR* caption) {
-    if (caption == nullptr) {
+template <typename Number> HRESULT VelmoButton::getNumber(PropertyId id, Number* value) const {
+    if (value == nullptr) {
         return E_POINTER;
     }
-    *caption = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(properties_.caption.data()),
-                                 static_cast<UINT>(properties_.caption.size()));
-    return *caption == nullptr ? E_OUTOFMEMORY : S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE VelmoButton::put_Caption(BSTR caption) {
-    return guardCall(kVelmoButtonInterfaceId, [&] {
-        properties_.caption.assign(
-            reinterpret_cast<const char16_t*>(caption != nullptr ? caption : L""),
-            SysStringLen(caption));
-        notifyChanged(kDispidCaption);
-        paintRest();
-        updateAccessKey();
-        announce(EVENT_OBJECT_NAMECHANGE);
-        return S_OK;
-    });
-}
-
-HRESULT STDMETHODCALLTYPE VelmoButton::get_BackColor(OLE_COLOR* colour) {
-    if (colour == nullptr) {
-        return E_POINTER;
-    }
-    *colour = properties_.backColor;
+    *value = static_cast<Number>(properties_.number(id));
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE VelmoButton::put_BackColor(OLE_COLOR colour) {
+HRESULT VelmoButton::getText(PropertyId id, BSTR* text) const {
+    if (text == nullptr) {
+        return E_POINTER;
+    }
+    const std::u16string& stored = properties_.text(id);
+    *text = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(stored.data()),
+                              static_cast<UINT>(stored.size()));
+    return *text == nullptr ? E_OUTOFMEMORY : S_OK;
+}
+
+HRESULT VelmoButton::getPicture(PropertyId id, IPictureDisp** picture) const {
+    if (picture == nullptr) {
+        return E_POINTER;
+    }
+    *picture = ComPtr<IPictureDisp>(properties_.picture(id)).detach();
+    return S_OK;
+}
+
+HRESULT VelmoButton::putNumber(PropertyId id, std::int32_t value) {
+    return changeProperty(id, [&] { storeNumber(id, value); });
+}
+
+HRESULT VelmoButton::putText(PropertyId id, BSTR text) {
+    return changeProperty(id, [&] {
+        properties_.texts[PersistedProperties::slot(id)].assign(
+            reinterpret_cast<const char16_t*>(text != nullptr ? text : L""), SysStringLen(text));
+    });
+}
+
+HRESULT VelmoButton::putPicture(PropertyId id, IPictureDisp* picture) {
+    return changeProperty(id, [&] { properties_.setPicture(id, picture); });
+}
+
+template <typename Store> HRESULT VelmoButton::changeProperty(PropertyId id, Store&& store) {
     return guardCall(kVelmoButtonInterfaceId, [&] {
-        properties_.backColor = colour;
-        notifyChanged(kDispidBackColor);
-        paintRest();
+        store();
+        applyChangeSteps(propertyRow(id));
         return S_OK;
     });
+}
+
+void VelmoButton::storeNumber(PropertyId id, std::int32_t value) {
+    const PropertyRow& row = propertyRow(id);
+    if (row.accepts != nullptr && !row.accepts(value)) {
+        throw ComError(kInvalidPropertyValue, L"Invalid property value");
+    }
+    properties_.numbers[PersistedProperties::slot(id)] = value;
+}
+
+void VelmoButton::applyChangeSteps(const PropertyRow& row) {
+    const std::uint32_t steps = row.steps;
+    const bool enabled = isOleTrue(properties_.enabled());
+    if (steps & kNotify) {
+        notifyChanged(row.dispid);
+    }
+    if (steps & kSetSurfaceForeColour) {
+        surface_.face.setForeColour(properties_.colour(row.id));
+    }
+    if (steps & kCopyPointerToIcon) {
+        if (row.kind == PropertyKind::Picture) {
+            surface_.iconMouseIcon = ComPtr<IPictureDisp>(properties_.picture(row.id));
+        } else {
+            surface_.iconMousePointer = static_cast<short>(properties_.number(row.id));
+        }
+    }
+    if (steps & kApplyEnabledLook) {
+        applyEnabledLook();
+    }
+    if (steps & kAnnounceState) {
+        announce(EVENT_OBJECT_STATECHANGE);
+    }
+    if (steps & kLayoutIcon) {
+        layoutIcon();
+    }
+    if (steps & (kPaintRestOrGrayIcon | kPaintRestOrDisabledIcon)) {
+        if (enabled) {
+            paintRest();
+        } else {
+            grayIcon();
+            if (steps & kPaintRestOrDisabledIcon) {
+                paintFace(FaceDisabled);
+            }
+        }
+    }
+    if (steps & kPaintRest) {
+        paintRest();
+    }
+    if (steps & kUpdateAccessKey) {
+        updateAccessKey();
+    }
+    if (steps & kAnnounceName) {
+        announce(EVENT_OBJECT_NAMECHANGE);
+    }
+    if (steps & kUpdateToolTip) {
+        surface_.toolTip.setText(properties_.text(row.id));
+    }
+    if (steps & kFitSize) {
+        fitSize();
+    }
 }
 
 // The surface's font, pointer and enabled flag.
 
 void VelmoButton::setSurfaceFont(IFont* font) {
-    properties_.font = ComPtr<IFont>(font);
+    properties_.setFont(font);
     surface_.fontWatch.watch(font);
     selectSurfaceFont();
 }
 
 void VelmoButton::selectSurfaceFont() {
     HFONT handle = nullptr;
-    if (properties_.font) {
-        properties_.font->get_hFont(&handle);
+    if (properties_.font()) {
+        properties_.font()->get_hFont(&handle);
     }
     surface_.face.setFont(handle);
 }
@@ -375,17 +393,8 @@ void VelmoButton::applyFontEdit() {
     ComPtr<VelmoButtonDual> hold(this);
     attemptStep([&] {
         selectSurfaceFont();
-        notifyChanged(DISPID_FONT);
-        paintRest();
+        applyChangeSteps(propertyRow(PropertyId::Font));
     });
-}
-
-void VelmoButton::setSurfacePointer(short pointer) {
-    // The system pointers 0 to 15, and 99 for the custom mouse icon.
-    if ((pointer < 0 || pointer > 15) && pointer != 99) {
-        throw ComError(kInvalidPropertyValue, L"Invalid property value");
-    }
-    properties_.mousePointer = pointer;
 }
 
 void VelmoButton::setSurfaceEnabled(bool enabled) {
@@ -447,23 +456,89 @@ void VelmoButton::readDisplayAsDefault() {
 
 FaceInputs VelmoButton::faceInputs() const {
     FaceInputs inputs;
-    inputs.backColor = properties_.backColor;
-    inputs.foreColor = properties_.foreColor;
-    inputs.caption = properties_.caption;
-    inputs.showFoucs = properties_.showFoucs;
+    inputs.backColor = properties_.colour(PropertyId::BackColor);
+    inputs.foreColor = properties_.colour(PropertyId::ForeColor);
+    inputs.caption = properties_.text(PropertyId::Caption);
+    inputs.showFoucs = properties_.boolean(PropertyId::ShowFoucs);
     inputs.hasFocus = interaction_.fields().hasFocus;
     inputs.hasIcon = surface_.hasIcon;
     inputs.iconBoxWidth = surface_.iconBox.width();
+    inputs.iconBoxHeight = surface_.iconBox.height();
+    inputs.wordWrap = isOleTrue(properties_.boolean(PropertyId::WordWrap));
+    inputs.iconPlace = static_cast<IconPlace>(properties_.number(PropertyId::IconPosition));
     inputs.lookupSystemColour = lookupSystemColour;
+    inputs.highContrast = highContrastOn();
+    inputs.measure = captionMeasure();
     return inputs;
 }
 
+bool VelmoButton::highContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+ButtonLayoutInputs VelmoButton::layoutInputs() const {
+    ButtonLayoutInputs inputs;
+    inputs.width = surface_.face.width();
+    inputs.height = surface_.face.height();
+    inputs.caption = properties_.text(PropertyId::Caption);
+    inputs.wordWrap = isOleTrue(properties_.boolean(PropertyId::WordWrap));
+    inputs.iconPlace = static_cast<IconPlace>(properties_.number(PropertyId::IconPosition));
+    inputs.hasIcon = surface_.hasIcon;
+    inputs.iconBoxWidth = surface_.iconBox.width();
+    inputs.iconBoxHeight = surface_.iconBox.height();
+    return inputs;
+}
+
+MeasureText VelmoButton::captionMeasure() const {
+    return [this](std::u16string_view text) { return surface_.face.measureCaption(text); };
+}
+
+void VelmoButton::placeIconBox() {
+    if (surface_.hasIcon) {
+        const ButtonLayout layout = layoutButton(layoutInputs(), captionMeasure());
+        surface_.iconBox.moveTo(layout.iconLeft, layout.iconTop);
+    }
+}
+
+// The container decides: an in-place container is asked for the new rectangle and answers with
+// SetObjectRects; otherwise the control takes the size and tells the view sink.
+void VelmoButton::fitSize() {
+    if (!isOleTrue(properties_.boolean(PropertyId::AutoSize))) {
+        return;
+    }
+    const TextExtent size = fittingSize(layoutInputs(), captionMeasure());
+    if (size.width == surface_.face.width() && size.height == surface_.face.height()) {
+        return;
+    }
+    RECT position{};
+    if (links_.inPlaceSite && surface_.window.window() != nullptr &&
+        GetWindowRect(surface_.window.window(), &position)) {
+        MapWindowPoints(nullptr, GetParent(surface_.window.window()),
+                        reinterpret_cast<POINT*>(&position), 2);
+        position.right = position.left + size.width;
+        position.bottom = position.top + size.height;
+        links_.inPlaceSite->OnPosRectChange(&position);
+        return;
+    }
+    const ScreenResolution screen = readScreenResolution();
+    surface_.extent = {pixelsToHimetric(size.width, screen.x),
+                       pixelsToHimetric(size.height, screen.y)};
+    setExtentPixels(size.width, size.height);
+    tellViewChanged();
+}
+
 void VelmoButton::paintFace(FaceState state) {
+    surface_.toolTip.setPressed(state == FacePressed);
+    placeIconBox();
     velmobtn::paintFace(surface_.face, faceInputs(), state);
     tellViewChanged();
 }
 
 void VelmoButton::paintRest() {
+    placeIconBox();
     velmobtn::paintRest(surface_.face, faceInputs(), surface_.enabled);
     tellViewChanged();
 }
@@ -475,7 +550,7 @@ void VelmoButton::tellViewChanged() {
 }
 
 void VelmoButton::applyEnabledLook() {
-    if (isOleTrue(properties_.enabled)) {
+    if (isOleTrue(properties_.enabled())) {
         if (surface_.iconWindow.window() != nullptr) {
             EnableWindow(surface_.iconWindow.window(), TRUE);
         }
@@ -497,8 +572,10 @@ void VelmoButton::applyEnabledLook() {
 
 void VelmoButton::layoutIcon() {
     attemptStep([&] {
-        surface_.hasIcon = surface_.iconBox.layout(
-            properties_.icon.get(), properties_.iconMaskColor, surface_.face.height());
+        surface_.hasIcon = surface_.iconBox.layout(properties_.picture(PropertyId::Icon),
+                                                   properties_.colour(PropertyId::IconMaskColor),
+                                                   surface_.face.height());
+        placeIconBox();
     });
 }
 
@@ -507,7 +584,7 @@ void VelmoButton::grayIcon() {
 }
 
 void VelmoButton::updateAccessKey() {
-    if (const auto key = findAccessKey(properties_.caption)) {
+    if (const auto key = findAccessKey(properties_.text(PropertyId::Caption))) {
         accessKey_.update(*key);
         if (links_.site) {
             if (auto controlSite = links_.site.query<IOleControlSite>(IID_IOleControlSite)) {
@@ -548,9 +625,9 @@ void VelmoButton::resizeSteps() {
 AccessibleFacts VelmoButton::accessibleFacts() const {
     AccessibleFacts facts;
     facts.window = surface_.window.window();
-    facts.caption = properties_.caption;
+    facts.caption = properties_.text(PropertyId::Caption);
     facts.accessKey = accessKey_.key();
-    facts.enabled = isOleTrue(properties_.enabled);
+    facts.enabled = isOleTrue(properties_.enabled());
     facts.focused = interaction_.fields().hasFocus;
     facts.pressed = interaction_.fields().isDown;
     facts.shownAsDefault = links_.displayAsDefault;
@@ -560,7 +637,7 @@ AccessibleFacts VelmoButton::accessibleFacts() const {
 // The reader's call returns at once; the click follows from the message loop, as the host's
 // handler may take its time (a message box, say).
 bool VelmoButton::requestDefaultAction() {
-    return isOleTrue(properties_.enabled) && surface_.window.window() != nullptr &&
+    return isOleTrue(properties_.enabled()) && surface_.window.window() != nullptr &&
            PostMessageW(surface_.window.window(), kDefaultActionMessage, 0, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <objsafe.h>
 #include <ocidl.h>
 #include <olectl.h>
 
@@ -25,7 +26,7 @@ constexpr UINT kDefaultActionMessage = WM_USER + 1;
 
 // The VelmoButton control: one object that holds every interface a container uses, one reference
 // count. Each interface method is a thin forwarder to the control's own state and procedures.
-class VelmoButton final : public VelmoButtonDual,
+class VelmoButton final : public VelmoButtonDual2,
                           public IOleObject,
                           public IOleInPlaceObject,
                           public IOleInPlaceActiveObject,
@@ -37,6 +38,7 @@ class VelmoButton final : public VelmoButtonDual,
                           public IConnectionPointContainer,
                           public ISpecifyPropertyPages,
                           public ISupportErrorInfo,
+                          public IObjectSafety,
                           private InteractionHost,
                           private AccessibleButton {
   public:
@@ -81,6 +83,18 @@ class VelmoButton final : public VelmoButtonDual,
     HRESULT STDMETHODCALLTYPE put_Caption(BSTR caption) override;
     HRESULT STDMETHODCALLTYPE get_BackColor(OLE_COLOR* colour) override;
     HRESULT STDMETHODCALLTYPE put_BackColor(OLE_COLOR colour) override;
+
+    // _VelmoButton2
+    HRESULT STDMETHODCALLTYPE get_WordWrap(VARIANT_BOOL* wrap) override;
+    HRESULT STDMETHODCALLTYPE put_WordWrap(VARIANT_BOOL wrap) override;
+    HRESULT STDMETHODCALLTYPE get_AutoSize(VARIANT_BOOL* size) override;
+    HRESULT STDMETHODCALLTYPE put_AutoSize(VARIANT_BOOL size) override;
+    HRESULT STDMETHODCALLTYPE get_ToolTipText(BSTR* text) override;
+    HRESULT STDMETHODCALLTYPE put_ToolTipText(BSTR text) override;
+    HRESULT STDMETHODCALLTYPE get_TakeFocusOnClick(VARIANT_BOOL* take) override;
+    HRESULT STDMETHODCALLTYPE put_TakeFocusOnClick(VARIANT_BOOL take) override;
+    HRESULT STDMETHODCALLTYPE get_IconPosition(short* position) override;
+    HRESULT STDMETHODCALLTYPE put_IconPosition(short position) override;
 
     // IOleObject
     HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* site) override;
@@ -168,6 +182,13 @@ class VelmoButton final : public VelmoButtonDual,
     // ISupportErrorInfo
     HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override;
 
+    // IObjectSafety: safe for scripting and for initialisation through every interface it has;
+    // the control touches no file, network or registry outside its own registration.
+    HRESULT STDMETHODCALLTYPE GetInterfaceSafetyOptions(REFIID iid, DWORD* supported,
+                                                        DWORD* enabled) override;
+    HRESULT STDMETHODCALLTYPE SetInterfaceSafetyOptions(REFIID iid, DWORD mask,
+                                                        DWORD enabled) override;
+
     // The window procedures of the surface and of PicIcon.
     LRESULT handleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleIconMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -190,7 +211,7 @@ class VelmoButton final : public VelmoButtonDual,
     void stopTimer() override;
     PointerPosition readPointer() override;
     void moveFocus(FocusDirection direction) override;
-    std::int16_t enabledField() const override { return properties_.enabled; }
+    std::int16_t enabledField() const override { return properties_.enabled(); }
     SurfaceSize surfaceSize() const override;
 
     // AccessibleButton
@@ -207,6 +228,14 @@ class VelmoButton final : public VelmoButtonDual,
     void notifyChanged(DISPID id);
 
     FaceInputs faceInputs() const;
+    ButtonLayoutInputs layoutInputs() const;
+    // The system's high-contrast setting, read at every paint.
+    static bool highContrastOn();
+    MeasureText captionMeasure() const;
+    // Puts the icon box where the layout wants it beside the caption.
+    void placeIconBox();
+    // With AutoSize on: asks the container for the size that fits the caption and icon.
+    void fitSize();
     // Tells the container's view sink that the face was painted anew.
     void tellViewChanged();
     void applyEnabledLook();
@@ -223,7 +252,6 @@ class VelmoButton final : public VelmoButtonDual,
     void selectSurfaceFont();
     // An edit made on the font object itself (Bold, Size, the font page): shown at once.
     void applyFontEdit();
-    void setSurfacePointer(short pointer);
     ComPtr<IFont> ambientFont() const;
     // The container's DisplayAsDefault: whether the form shows this button as its default one.
     void readDisplayAsDefault();
@@ -242,6 +270,18 @@ class VelmoButton final : public VelmoButtonDual,
     bool translatePointer(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LONG offsetX,
                           LONG offsetY, LRESULT& result);
 
+    // The property calls by kind; a setter stores the value, then runs its row's change steps.
+    template <typename Number> HRESULT getNumber(PropertyId id, Number* value) const;
+    HRESULT getText(PropertyId id, BSTR* text) const;
+    HRESULT getPicture(PropertyId id, IPictureDisp** picture) const;
+    HRESULT putNumber(PropertyId id, std::int32_t value);
+    HRESULT putText(PropertyId id, BSTR text);
+    HRESULT putPicture(PropertyId id, IPictureDisp* picture);
+    template <typename Store> HRESULT changeProperty(PropertyId id, Store&& store);
+    // A number the property takes, or the invalid-value failure.
+    void storeNumber(PropertyId id, std::int32_t value);
+    void applyChangeSteps(const PropertyRow& row);
+
     void loadFromBag(IPropertyBag* bag);
     void saveToBag(IPropertyBag* bag);
 
@@ -254,6 +294,7 @@ class VelmoButton final : public VelmoButtonDual,
     AccessKeyTable accessKey_;
     ContainerLinks links_;
 
+    DWORD safetyOptions_ = 0; // what the host asked IObjectSafety for
     ComPtr<ITypeInfo> typeInfo_;
     ComPtr<ITypeInfo> classInfo_;
     ComPtr<ButtonAccessible> accessible_;

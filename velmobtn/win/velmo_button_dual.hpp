@@ -31,16 +31,20 @@ struct VelmoButtonDual : public IDispatch {
     virtual HRESULT STDMETHODCALLTYPE put_BackColor(OLE_COLOR colour) = 0;
 };
 
-// DISPIDs of the properties, for change notification.
-constexpr DISPID kDispidForeColor = 0x68030008;
-constexpr DISPID kDispidMouseIcon = 0x68030007;
-constexpr DISPID kDispidMousePointer = 0x68030006;
-constexpr DISPID kDispidEnabled = 0x68030005;
-constexpr DISPID kDispidShowFoucs = 0x68030004;
-constexpr DISPID kDispidIcon = 0x68030003;
-constexpr DISPID kDispidIconMaskColor = 0x68030002;
-constexpr DISPID kDispidCaption = 0x68030001;
-constexpr DISPID kDispidBackColor = 0x68030000;
+// The dual interface _VelmoButton2, the class's default: _VelmoButton and after it the members
+// that came with the library's version 1.1.
+struct VelmoButtonDual2 : public VelmoButtonDual {
+    virtual HRESULT STDMETHODCALLTYPE get_WordWrap(VARIANT_BOOL* wrap) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_WordWrap(VARIANT_BOOL wrap) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_AutoSize(VARIANT_BOOL* size) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_AutoSize(VARIANT_BOOL size) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ToolTipText(BSTR* text) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_ToolTipText(BSTR text) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_TakeFocusOnClick(VARIANT_BOOL* take) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_TakeFocusOnClick(VARIANT_BOOL take) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_IconPosition(short* position) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_IconPosition(short position) = 0;
+};
 
 // DISPIDs of the events of __VelmoButton.
 enum EventId : DISPID {

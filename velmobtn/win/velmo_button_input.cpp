@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "velmobtn/ole_boolean.hpp"
+
 namespace velmobtn {
 
 namespace {
@@ -68,6 +70,7 @@ HCURSOR VelmoButton::pointerCursor(short pointer, IPictureDisp* icon) const {
 // event; a failure ends the message (the windows' barrier).
 LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ComPtr<VelmoButtonDual> hold(this);
+    surface_.toolTip.relay(window, message, wParam, lParam);
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -90,12 +93,19 @@ LRESULT VelmoButton::handleSurfaceMessage(HWND window, UINT message, WPARAM wPar
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            SetCursor(pointerCursor(properties_.mousePointer, properties_.mouseIcon.get()));
+            SetCursor(
+                pointerCursor(static_cast<short>(properties_.number(PropertyId::MousePointer)),
+                              properties_.picture(PropertyId::MouseIcon)));
             return TRUE;
         }
         break;
     case WM_MOUSEACTIVATE:
         return MA_ACTIVATE;
+    // Forms hand these on to their controls: the system's colours or high contrast changed.
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        paintRest();
+        return 0;
     case kDefaultActionMessage:
         interaction_.handleAccessKey();
         return 0;
@@ -125,6 +135,7 @@ void VelmoButton::tellSiteOfFocus(BOOL gotFocus) {
 
 LRESULT VelmoButton::handleIconMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ComPtr<VelmoButtonDual> hold(this);
+    surface_.toolTip.relay(window, message, wParam, lParam);
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -199,7 +210,9 @@ bool VelmoButton::translatePointer(HWND window, UINT message, WPARAM wParam, LPA
     case WM_MBUTTONDOWN:
         button = message == WM_LBUTTONDOWN ? 1 : (message == WM_RBUTTONDOWN ? 2 : 4);
         SetCapture(window);
-        if (surface_.iconWindow.window() != nullptr && GetFocus() != surface_.iconWindow.window()) {
+        // Without TakeFocusOnClick the focus stays where it was (a toolbar's button).
+        if (surface_.iconWindow.window() != nullptr && GetFocus() != surface_.iconWindow.window() &&
+            isOleTrue(properties_.boolean(PropertyId::TakeFocusOnClick))) {
             SetFocus(surface_.iconWindow.window());
         }
         interaction_.handleButtonDown(button, shift, x, y);

@@ -1,5 +1,7 @@
 #include "velmo_button.hpp"
 
+#include <vector>
+
 #include "com_guard.hpp"
 #include "com_ids.hpp"
 #include "screen_resolution.hpp"
@@ -249,12 +251,15 @@ void VelmoButton::createWindows(HWND parent, const RECT& position) {
         throw ComError(E_FAIL, L"Cannot create the button window");
     }
     surface_.iconWindow.create(surface_.window.window());
+    surface_.toolTip.attach(surface_.window.window(), surface_.iconWindow.window());
+    surface_.toolTip.setText(properties_.text(PropertyId::ToolTipText));
     surface_.face.attach(surface_.window.window());
     surface_.iconBox.attach(surface_.iconWindow.window());
 }
 
 // The windows hear nothing of their own destruction: the control may be half gone by then.
 void VelmoButton::destroyWindows() {
+    surface_.toolTip.attach(nullptr, nullptr);
     surface_.face.attach(nullptr);
     surface_.iconBox.attach(nullptr);
     surface_.iconWindow.detachWindow();
@@ -490,26 +495,66 @@ HRESULT STDMETHODCALLTYPE VelmoButton::FindConnectionPoint(REFIID iid, IConnecti
     return S_OK;
 }
 
+// The stock pages the properties' rows name, then the about page.
 HRESULT STDMETHODCALLTYPE VelmoButton::GetPages(CAUUID* pages) {
     if (pages == nullptr) {
         return E_POINTER;
     }
-    const CLSID list[] = {CLSID_CFontPropPage, CLSID_CColorPropPage, CLSID_CPicturePropPage,
-                          kStandardAboutClassId};
-    pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(list)));
+    pages->cElems = 0;
+    const std::vector<PropertyPage> stock = stockPagesInUse();
+    pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID) * (stock.size() + 1)));
     if (pages->pElems == nullptr) {
-        pages->cElems = 0;
         return E_OUTOFMEMORY;
     }
-    pages->cElems = 4;
-    for (ULONG i = 0; i < 4; ++i) {
-        pages->pElems[i] = list[i];
+    for (const PropertyPage page : stock) {
+        pages->pElems[pages->cElems++] = page == PropertyPage::Font     ? CLSID_CFontPropPage
+                                         : page == PropertyPage::Colour ? CLSID_CColorPropPage
+                                                                        : CLSID_CPicturePropPage;
     }
+    pages->pElems[pages->cElems++] = kStandardAboutClassId;
+    return S_OK;
+}
+
+namespace {
+
+constexpr DWORD kSafeOptions =
+    INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
+
+} // namespace
+
+HRESULT STDMETHODCALLTYPE VelmoButton::GetInterfaceSafetyOptions(REFIID iid, DWORD* supported,
+                                                                 DWORD* enabled) {
+    if (supported == nullptr || enabled == nullptr) {
+        return E_POINTER;
+    }
+    *supported = 0;
+    *enabled = 0;
+    ComPtr<IUnknown> found;
+    if (FAILED(QueryInterface(iid, reinterpret_cast<void**>(found.put())))) {
+        return E_NOINTERFACE;
+    }
+    *supported = kSafeOptions;
+    *enabled = safetyOptions_;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE VelmoButton::SetInterfaceSafetyOptions(REFIID iid, DWORD mask,
+                                                                 DWORD enabled) {
+    ComPtr<IUnknown> found;
+    if (FAILED(QueryInterface(iid, reinterpret_cast<void**>(found.put())))) {
+        return E_NOINTERFACE;
+    }
+    if ((mask & ~kSafeOptions) != 0) {
+        return E_FAIL;
+    }
+    safetyOptions_ = (safetyOptions_ & ~mask) | (enabled & mask);
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VelmoButton::InterfaceSupportsErrorInfo(REFIID iid) {
-    return IsEqualIID(iid, kVelmoButtonInterfaceId) ? S_OK : S_FALSE;
+    return IsEqualIID(iid, kVelmoButtonInterfaceId) || IsEqualIID(iid, kVelmoButton2InterfaceId)
+               ? S_OK
+               : S_FALSE;
 }
 
 } // namespace velmobtn

@@ -10,14 +10,6 @@ namespace velmobtn {
 
 namespace {
 
-constexpr OLE_COLOR kDefaultForeColor = 0;
-constexpr short kDefaultMousePointer = 0;
-constexpr VARIANT_BOOL kDefaultEnabled = VARIANT_TRUE;
-constexpr VARIANT_BOOL kDefaultShowFoucs = VARIANT_FALSE;
-constexpr OLE_COLOR kDefaultIconMaskColor = 0x00FF0000;
-constexpr const char16_t* kDefaultCaption = u"VelmoButton";
-constexpr OLE_COLOR kDefaultBackColor = 0x8000000F;
-
 class Variant {
   public:
     Variant() { VariantInit(&value_); }
@@ -56,7 +48,7 @@ VARIANT_BOOL readBoolean(IPropertyBag* bag, const wchar_t* name, VARIANT_BOOL fa
     return readKey(bag, name, value) ? (*convert(value, VT_BOOL)).boolVal : fallback;
 }
 
-std::u16string readText(IPropertyBag* bag, const wchar_t* name, const char16_t* fallback) {
+std::u16string readText(IPropertyBag* bag, const wchar_t* name, const std::u16string& fallback) {
     Variant value;
     if (!readKey(bag, name, value)) {
         return fallback;
@@ -111,6 +103,23 @@ void writeShort(IPropertyBag* bag, const wchar_t* name, VARTYPE type, short valu
     }
 }
 
+void writeText(IPropertyBag* bag, const wchar_t* name, const std::u16string& value,
+               const std::u16string& fallback) {
+    if (value == fallback) {
+        return;
+    }
+    VARIANT variant;
+    variant.vt = VT_BSTR;
+    variant.bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(value.data()),
+                                        static_cast<UINT>(value.size()));
+    if (variant.bstrVal == nullptr) {
+        throw ComError(E_OUTOFMEMORY, L"Out of memory");
+    }
+    const HRESULT result = bag->Write(name, &variant);
+    SysFreeString(variant.bstrVal);
+    throwIfFailed(result, L"Cannot save the property");
+}
+
 bool hasImage(IPictureDisp* picture) {
     if (picture == nullptr) {
         return false;
@@ -139,6 +148,15 @@ ComPtr<IPictureDisp> emptyPicture() {
     return picture;
 }
 
+// The row's key as the bag takes it.
+const wchar_t* keyOf(const PropertyRow& row) {
+    return reinterpret_cast<const wchar_t*>(row.name);
+}
+
+std::u16string textDefault(const PropertyRow& row) {
+    return row.text != nullptr ? row.text : u"";
+}
+
 } // namespace
 
 HRESULT STDMETHODCALLTYPE VelmoButton::GetClassID(CLSID* classId) {
@@ -149,17 +167,30 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetClassID(CLSID* classId) {
     return S_OK;
 }
 
-// A new instance: nothing is painted here; the next show paints.
+// A new instance: every property takes its row's value. Nothing is painted here; the next show
+// paints.
 HRESULT STDMETHODCALLTYPE VelmoButton::InitNew() {
     return guardCall(IID_IPersistPropertyBag, [&] {
-        setSurfaceFont(ambientFont().get());
-        properties_.enabled = kDefaultEnabled;
-        properties_.showFoucs = kDefaultShowFoucs;
-        properties_.icon = emptyPicture();
-        properties_.iconMaskColor = kDefaultIconMaskColor;
-        properties_.caption = kDefaultCaption;
-        properties_.backColor = kDefaultBackColor;
-        properties_.foreColor = kDefaultForeColor;
+        for (const PropertyRow& row : kPropertyTable) {
+            const std::size_t slot = PersistedProperties::slot(row.id);
+            switch (row.kind) {
+            case PropertyKind::Font:
+                setSurfaceFont(row.newObject == NewObject::AmbientFont ? ambientFont().get()
+                                                                       : nullptr);
+                break;
+            case PropertyKind::Picture:
+                properties_.setPicture(row.id, row.newObject == NewObject::EmptyPicture
+                                                   ? emptyPicture().get()
+                                                   : nullptr);
+                break;
+            case PropertyKind::Text:
+                properties_.texts[slot] = textDefault(row);
+                break;
+            default:
+                properties_.numbers[slot] = row.number;
+                break;
+            }
+        }
         properties_.dirty = false;
         return S_OK;
     });
@@ -231,71 +262,84 @@ HRESULT STDMETHODCALLTYPE VelmoButton::GetSizeMax(ULARGE_INTEGER* size) {
     return E_NOTIMPL;
 }
 
-// The ten keys in their order, each with its default. The values apply straight to the fields
-// and the surface, without notification. A value that cannot be converted stops the read there;
-// the keys before it stay applied and the rest keep a new instance's values, so the control is
-// always usable.
+// The keys in the table's order, each with its row's default. The values apply straight to the
+// fields and the surface, without notification. A value that cannot be converted stops the read
+// there; the keys before it stay applied and the rest keep a new instance's values, so the control
+// is always usable. A key the control does not know (one a later version saved) is left alone.
 void VelmoButton::loadFromBag(IPropertyBag* bag) {
     InitNew();
-    const ComPtr<IFont> ambient = properties_.font;
-
-    ComPtr<IFont> font = readObject<IFont>(bag, L"Font", IID_IFont);
-    if (font) {
-        ComPtr<IFont> copy;
-        throwIfFailed(font->Clone(copy.put()), L"Invalid property value");
-        setSurfaceFont(copy.get());
-    } else {
-        setSurfaceFont(ambient.get());
+    const ComPtr<IFont> ambient(properties_.font());
+    for (const PropertyRow& row : kPropertyTable) {
+        const wchar_t* key = keyOf(row);
+        const std::size_t slot = PersistedProperties::slot(row.id);
+        switch (row.kind) {
+        case PropertyKind::Font:
+            if (ComPtr<IFont> font = readObject<IFont>(bag, key, IID_IFont)) {
+                ComPtr<IFont> copy;
+                throwIfFailed(font->Clone(copy.put()), L"Invalid property value");
+                setSurfaceFont(copy.get());
+            } else {
+                setSurfaceFont(ambient.get());
+            }
+            break;
+        case PropertyKind::Picture:
+            properties_.setPicture(row.id,
+                                   readObject<IPictureDisp>(bag, key, IID_IPictureDisp).get());
+            break;
+        case PropertyKind::Colour:
+            properties_.numbers[slot] = readInteger(bag, key, row.number);
+            break;
+        case PropertyKind::Short:
+            storeNumber(row.id, readShort(bag, key, static_cast<short>(row.number)));
+            break;
+        case PropertyKind::Boolean:
+            storeNumber(row.id, readBoolean(bag, key, static_cast<VARIANT_BOOL>(row.number)));
+            break;
+        case PropertyKind::Text:
+            properties_.texts[slot] = readText(bag, key, textDefault(row));
+            break;
+        }
     }
-    properties_.foreColor =
-        static_cast<OLE_COLOR>(readInteger(bag, L"ForeColor", kDefaultForeColor));
-    properties_.mouseIcon = readObject<IPictureDisp>(bag, L"MouseIcon", IID_IPictureDisp);
-    setSurfacePointer(readShort(bag, L"MousePointer", kDefaultMousePointer));
-    properties_.enabled = readBoolean(bag, L"Enabled", kDefaultEnabled);
-    properties_.showFoucs = readBoolean(bag, L"ShowFoucs", kDefaultShowFoucs);
-    properties_.icon = readObject<IPictureDisp>(bag, L"Icon", IID_IPictureDisp);
-    properties_.iconMaskColor = static_cast<OLE_COLOR>(
-        readInteger(bag, L"IconMaskColor", static_cast<std::int32_t>(kDefaultIconMaskColor)));
-    properties_.caption = readText(bag, L"Caption", kDefaultCaption);
-    properties_.backColor = static_cast<OLE_COLOR>(
-        readInteger(bag, L"BackColor", static_cast<std::int32_t>(kDefaultBackColor)));
     properties_.dirty = false;
 }
 
-// A value equal to its default is not stored.
+// A value equal to its default is not stored; neither is a font equal to the container's, nor a
+// picture without an image.
 void VelmoButton::saveToBag(IPropertyBag* bag) {
-    const ComPtr<IFont> ambient = ambientFont();
-    if (properties_.font && !(ambient && properties_.font->IsEqual(ambient.get()) == S_OK)) {
-        ComPtr<IDispatch> font = properties_.font.query<IDispatch>(IID_IDispatch);
-        VARIANT variant;
-        variant.vt = VT_DISPATCH;
-        variant.pdispVal = font.get();
-        writeKey(bag, L"Font", variant);
-    }
-    writeInteger(bag, L"ForeColor", static_cast<std::int32_t>(properties_.foreColor),
-                 kDefaultForeColor);
-    writePicture(bag, L"MouseIcon", properties_.mouseIcon.get());
-    writeShort(bag, L"MousePointer", VT_I2, properties_.mousePointer, kDefaultMousePointer);
-    writeShort(bag, L"Enabled", VT_BOOL, properties_.enabled, kDefaultEnabled);
-    writeShort(bag, L"ShowFoucs", VT_BOOL, properties_.showFoucs, kDefaultShowFoucs);
-    writePicture(bag, L"Icon", properties_.icon.get());
-    writeInteger(bag, L"IconMaskColor", static_cast<std::int32_t>(properties_.iconMaskColor),
-                 static_cast<std::int32_t>(kDefaultIconMaskColor));
-    if (properties_.caption != kDefaultCaption) {
-        VARIANT variant;
-        variant.vt = VT_BSTR;
-        variant.bstrVal =
-            SysAllocStringLen(reinterpret_cast<const OLECHAR*>(properties_.caption.data()),
-                              static_cast<UINT>(properties_.caption.size()));
-        if (variant.bstrVal == nullptr) {
-            throw ComError(E_OUTOFMEMORY, L"Out of memory");
+    for (const PropertyRow& row : kPropertyTable) {
+        const wchar_t* key = keyOf(row);
+        switch (row.kind) {
+        case PropertyKind::Font: {
+            const ComPtr<IFont> ambient = ambientFont();
+            IFont* font = properties_.font();
+            if (font != nullptr && !(ambient && font->IsEqual(ambient.get()) == S_OK)) {
+                ComPtr<IDispatch> dispatch = ComPtr<IFont>(font).query<IDispatch>(IID_IDispatch);
+                VARIANT variant;
+                variant.vt = VT_DISPATCH;
+                variant.pdispVal = dispatch.get();
+                writeKey(bag, key, variant);
+            }
+            break;
         }
-        const HRESULT result = bag->Write(L"Caption", &variant);
-        SysFreeString(variant.bstrVal);
-        throwIfFailed(result, L"Cannot save the property");
+        case PropertyKind::Picture:
+            writePicture(bag, key, properties_.picture(row.id));
+            break;
+        case PropertyKind::Colour:
+            writeInteger(bag, key, properties_.number(row.id), row.number);
+            break;
+        case PropertyKind::Short:
+            writeShort(bag, key, VT_I2, static_cast<short>(properties_.number(row.id)),
+                       static_cast<short>(row.number));
+            break;
+        case PropertyKind::Boolean:
+            writeShort(bag, key, VT_BOOL, properties_.boolean(row.id),
+                       static_cast<short>(row.number));
+            break;
+        case PropertyKind::Text:
+            writeText(bag, key, properties_.text(row.id), textDefault(row));
+            break;
+        }
     }
-    writeInteger(bag, L"BackColor", static_cast<std::int32_t>(properties_.backColor),
-                 static_cast<std::int32_t>(kDefaultBackColor));
 }
 
 } // namespace velmobtn

@@ -10,6 +10,24 @@
 
 namespace velmobtn_test {
 
+bool sameImage(const winauto::RgbImage& a, const winauto::RgbImage& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+winauto::RgbImage faceOf(TestContainer& container) {
+    container.pump(60);
+    return winauto::captureWindow(container.controlWindow());
+}
+
+MemoryBag savedBag(IUnknown* control) {
+    MemoryBag bag;
+    IPersistPropertyBag* persist = nullptr;
+    control->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist));
+    EXPECT_EQ(persist->Save(&bag, TRUE, TRUE), S_OK);
+    persist->Release();
+    return bag;
+}
+
 std::wstring captionOf(IUnknown* control) {
     VARIANT value = getProperty(control, L"Caption");
     std::wstring text = value.vt == VT_BSTR

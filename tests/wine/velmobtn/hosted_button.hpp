@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control_library.hpp"
+#include "screen_capture.hpp"
 #include "test_container.hpp"
 #include "velmobtn/raster_surface.hpp"
 
@@ -17,6 +18,11 @@ namespace velmobtn_test {
 using Events = std::vector<std::string>;
 
 std::wstring captionOf(IUnknown* control);
+bool sameImage(const winauto::RgbImage& a, const winauto::RgbImage& b);
+// The face as the screen shows it, after the form's messages of the last moments.
+winauto::RgbImage faceOf(TestContainer& container);
+// What the control's IPersistPropertyBag::Save writes.
+MemoryBag savedBag(IUnknown* control);
 // A 16 x 16 picture: a red square with a green pixel, on the mask colour blue.
 IPictureDisp* makeIconPicture();
 

@@ -24,7 +24,8 @@ trap 'timeout 60 wineserver -w || wineserver -k' EXIT
 
 library='{090D7A72-3785-438B-AE53-C3EE7ED54741}'
 keys=('CLSID\{19868A01-A177-4E78-A9C8-65AE2DCBCDDE}' 'CLSID\{1FBC3BDC-8EF7-4243-A226-10EA86262760}'
-  'Interface\{DAFC1C5C-52CA-4169-B2F3-C96EDF5B0389}' 'Interface\{C8F1CA9B-A0A7-4386-AE7E-D9ADE9CD48FB}'
+  'Interface\{DAFC1C5C-52CA-4169-B2F3-C96EDF5B0389}' 'Interface\{C9E0BFDB-1A25-45E0-BF98-565A77B2E115}'
+  'Interface\{C8F1CA9B-A0A7-4386-AE7E-D9ADE9CD48FB}'
   'Interface\{35643B75-C435-4C91-B560-31851C3CBBF1}' "TypeLib\\$library"
   'VelmoBtn.VelmoButton' 'VelmoBtn.StandardAbout')
 script=$(mktemp "$state/create-XXXXXX.vbs")
@@ -39,7 +40,7 @@ fail() {
 present() { wine reg query "$1" /reg:"$2" >/dev/null 2>&1; }
 # The type library's platform entries, as "win32 win64".
 platforms() {
-  wine reg query "$1\\Software\\Classes\\TypeLib\\$library\\1.0\\0" /reg:64 2>/dev/null | tr -d '\r' |
+  wine reg query "$1\\Software\\Classes\\TypeLib\\$library\\1.1\\0" /reg:64 2>/dev/null | tr -d '\r' |
     sed -n 's|.*\\0\\\(win[0-9]*\)$|\1|p' | sort | tr '\n' ' ' | sed 's/ $//'
 }
 nothing_left() {

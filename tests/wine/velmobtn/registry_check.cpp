@@ -14,6 +14,7 @@ const std::wstring kLibrary = L"{090D7A72-3785-438B-AE53-C3EE7ED54741}";
 const std::wstring kButton = L"{19868A01-A177-4E78-A9C8-65AE2DCBCDDE}";
 const std::wstring kAbout = L"{1FBC3BDC-8EF7-4243-A226-10EA86262760}";
 const std::wstring kButtonInterface = L"{DAFC1C5C-52CA-4169-B2F3-C96EDF5B0389}";
+const std::wstring kButtonInterface2 = L"{C9E0BFDB-1A25-45E0-BF98-565A77B2E115}";
 const std::wstring kEvents = L"{C8F1CA9B-A0A7-4386-AE7E-D9ADE9CD48FB}";
 const std::wstring kAboutInterface = L"{35643B75-C435-4C91-B560-31851C3CBBF1}";
 const std::wstring kProxy = L"{00020424-0000-0000-C000-000000000046}";
@@ -34,7 +35,7 @@ std::wstring lower(std::wstring text) {
 
 Entries expectedEntries(const std::wstring& file) {
     const std::wstring folder = file.substr(0, file.find_last_of(L'\\'));
-    const std::wstring library = L"TypeLib\\" + kLibrary + L"\\1.0";
+    const std::wstring library = L"TypeLib\\" + kLibrary + L"\\1.1";
     const std::wstring button = L"CLSID\\" + kButton;
     const std::wstring about = L"CLSID\\" + kAbout;
     Entries entries = {
@@ -50,8 +51,15 @@ Entries expectedEntries(const std::wstring& file) {
         {button + L"\\Control", {{L"", L""}}},
         {button + L"\\ToolboxBitmap32", {{L"", file + L", 30000"}}},
         {button + L"\\TypeLib", {{L"", kLibrary}}},
-        {button + L"\\Version", {{L"", L"1.0"}}},
+        {button + L"\\Version", {{L"", L"1.1"}}},
         {button + L"\\MiscStatus", {{L"", L"168337"}}},
+        {button + L"\\Implemented Categories", {}},
+        {button + L"\\Implemented Categories\\{40FC6ED4-2438-11CF-A3DB-080036F12502}",
+         {{L"", L""}}},
+        {button + L"\\Implemented Categories\\{7DD95801-9882-11CF-9FA9-00AA006C42C4}",
+         {{L"", L""}}},
+        {button + L"\\Implemented Categories\\{7DD95802-9882-11CF-9FA9-00AA006C42C4}",
+         {{L"", L""}}},
         {L"VelmoBtn.VelmoButton", {{L"", L"VelmoBtn.VelmoButton"}}},
         {L"VelmoBtn.VelmoButton\\CLSID", {{L"", kButton}}},
         {about, {{L"", L"VelmoBtn.StandardAbout"}}},
@@ -61,13 +69,14 @@ Entries expectedEntries(const std::wstring& file) {
         {L"VelmoBtn.StandardAbout\\CLSID", {{L"", kAbout}}},
     };
     for (const auto& [iid, name] :
-         {std::pair{kButtonInterface, L"_VelmoButton"}, std::pair{kEvents, L"__VelmoButton"},
+         {std::pair{kButtonInterface, L"_VelmoButton"},
+          std::pair{kButtonInterface2, L"_VelmoButton2"}, std::pair{kEvents, L"__VelmoButton"},
           std::pair{kAboutInterface, L"_StandardAbout"}}) {
         const std::wstring key = L"Interface\\" + iid;
         entries[key] = {{L"", name}};
         entries[key + L"\\ProxyStubClsid"] = {{L"", kProxy}};
         entries[key + L"\\ProxyStubClsid32"] = {{L"", kProxy}};
-        entries[key + L"\\TypeLib"] = {{L"", kLibrary}, {L"Version", L"1.0"}};
+        entries[key + L"\\TypeLib"] = {{L"", kLibrary}, {L"Version", L"1.1"}};
     }
     return entries;
 }
@@ -77,6 +86,7 @@ const std::wstring kOwnedKeys[] = {L"CLSID\\" + kButton,
                                    L"VelmoBtn.VelmoButton",
                                    L"VelmoBtn.StandardAbout",
                                    L"Interface\\" + kButtonInterface,
+                                   L"Interface\\" + kButtonInterface2,
                                    L"Interface\\" + kEvents,
                                    L"Interface\\" + kAboutInterface,
                                    L"TypeLib\\" + kLibrary};

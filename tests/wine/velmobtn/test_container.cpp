@@ -239,6 +239,22 @@ HRESULT TestContainer::doVerb(LONG verb) {
     return result;
 }
 
+HRESULT STDMETHODCALLTYPE TestContainer::OnPosRectChange(LPCRECT position) {
+    if (position == nullptr || control_ == nullptr) {
+        return E_INVALIDARG;
+    }
+    siteCalls.push_back("OnPosRectChange(" + std::to_string(position->right - position->left) +
+                        "," + std::to_string(position->bottom - position->top) + ")");
+    position_ = *position;
+    IOleInPlaceObject* inPlace = nullptr;
+    if (SUCCEEDED(
+            control_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
+        inPlace->SetObjectRects(&position_, &position_);
+        inPlace->Release();
+    }
+    return S_OK;
+}
+
 HWND TestContainer::controlWindow() const {
     HWND window = nullptr;
     IOleWindow* ole = nullptr;

@@ -129,7 +129,8 @@ class TestContainer final : public IOleClientSite,
     }
     HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
+    // As a form designer: the control gets the rectangle it asks for.
+    HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT position) override;
     HRESULT STDMETHODCALLTYPE GetBorder(LPRECT) override { return INPLACE_E_NOTOOLSPACE; }
     HRESULT STDMETHODCALLTYPE RequestBorderSpace(LPCBORDERWIDTHS) override {
         return INPLACE_E_NOTOOLSPACE;

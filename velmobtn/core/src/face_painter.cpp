@@ -3,6 +3,7 @@
 #include "velmobtn/attempt_step.hpp"
 
 #include <array>
+#include <vector>
 
 #include "support/rounding.hpp"
 #include "velmobtn/ole_boolean.hpp"
@@ -35,6 +36,7 @@ enum class Base { None, Back, ButtonFace, Shadow, Black };
 struct Tint {
     Base base = Base::None;
     std::int32_t shift = 0;
+    friend constexpr bool operator==(const Tint&, const Tint&) = default;
 };
 
 constexpr Tint kSkip{};
@@ -125,7 +127,8 @@ class FacePaint {
 
   private:
     std::uint32_t back() const {
-        return translateColor(inputs_.backColor, inputs_.lookupSystemColour);
+        return translateColor(inputs_.highContrast ? kSystemButtonFace : inputs_.backColor,
+                              inputs_.lookupSystemColour);
     }
     std::uint32_t system(OleColour colour) const {
         return translateColor(colour, inputs_.lookupSystemColour);
@@ -166,7 +169,10 @@ class FacePaint {
         if (tint.base == Base::None) {
             return;
         }
-        const std::uint32_t colour = resolve(tint);
+        // The border ring is the frame, in the window frame colour when contrast is high.
+        const bool frame = element.tints == kBorder || element.tints == kHoverDarkBorder;
+        const std::uint32_t colour =
+            frame && inputs_.highContrast ? system(kSystemWindowFrame) : resolve(tint);
         const std::int32_t w = surface_.width();
         const std::int32_t h = surface_.height();
         if (element.isLine) {
@@ -178,6 +184,10 @@ class FacePaint {
     }
 
     void setCaptionColour() {
+        if (inputs_.highContrast && look_ != Look::Disabled) {
+            attemptStep([&] { surface_.setForeColour(kSystemButtonText); });
+            return;
+        }
         switch (look_) {
         case Look::Pressed:
             attemptStep([&] { surface_.setForeColour(shiftColor(back(), 50)); });
@@ -190,22 +200,47 @@ class FacePaint {
         }
     }
 
-    PixelRect captionRect(std::int32_t inset) const {
-        const std::int32_t left =
-            inputs_.hasIcon ? support::checkedAdd32(inputs_.iconBoxWidth, 9) : 0;
-        return {support::checkedAdd32(left, inset), inset, surface_.width(), surface_.height()};
+    std::vector<CaptionLine> captionLines() const {
+        ButtonLayoutInputs layout;
+        layout.width = surface_.width();
+        layout.height = surface_.height();
+        layout.caption = inputs_.caption;
+        layout.wordWrap = inputs_.wordWrap;
+        layout.iconPlace = inputs_.iconPlace;
+        layout.hasIcon = inputs_.hasIcon;
+        layout.iconBoxWidth = inputs_.iconBoxWidth;
+        layout.iconBoxHeight = inputs_.iconBoxHeight;
+        return layoutButton(layout, inputs_.measure).lines;
+    }
+
+    void drawLines(const std::vector<CaptionLine>& lines, std::int32_t inset) {
+        for (const CaptionLine& line : lines) {
+            attemptStep([&] {
+                const PixelRect rect{support::checkedAdd32(line.rect.left, inset),
+                                     support::checkedAdd32(line.rect.top, inset), line.rect.right,
+                                     line.rect.bottom};
+                surface_.drawCaption(line.text, rect);
+            });
+        }
     }
 
     void drawCaption() {
+        std::vector<CaptionLine> lines;
+        attemptStep([&] { lines = captionLines(); });
         if (look_ != Look::Disabled) {
-            attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(0)); });
+            drawLines(lines, 0);
+            return;
+        }
+        if (inputs_.highContrast) {
+            attemptStep([&] { surface_.setDeviceTextColour(system(kSystemGrayText)); });
+            drawLines(lines, 0);
             return;
         }
         // Engraved: a white copy one pixel right and down under the grey one.
         attemptStep([&] { surface_.setDeviceTextColour(kWhite); });
-        attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(2)); });
+        drawLines(lines, 2);
         attemptStep([&] { surface_.setDeviceTextColour(system(kSystemGrayText)); });
-        attemptStep([&] { surface_.drawCaption(inputs_.caption, captionRect(0)); });
+        drawLines(lines, 0);
     }
 
     bool wantsFocusFrame() const {
@@ -226,12 +261,13 @@ class FacePaint {
     }
 
     void drawFocusFrame() {
-        drawDots(&FaceSurface::width, [&](std::int32_t x) { surface_.setPixel(x, 5, 0); });
+        const std::uint32_t dot = inputs_.highContrast ? system(kSystemHighlight) : 0;
+        drawDots(&FaceSurface::width, [&](std::int32_t x) { surface_.setPixel(x, 5, dot); });
         drawDots(&FaceSurface::width,
-                 [&](std::int32_t x) { surface_.setPixel(x, surface_.height() - 6, 0); });
-        drawDots(&FaceSurface::height, [&](std::int32_t y) { surface_.setPixel(5, y, 0); });
+                 [&](std::int32_t x) { surface_.setPixel(x, surface_.height() - 6, dot); });
+        drawDots(&FaceSurface::height, [&](std::int32_t y) { surface_.setPixel(5, y, dot); });
         drawDots(&FaceSurface::height,
-                 [&](std::int32_t y) { surface_.setPixel(surface_.width() - 6, y, 0); });
+                 [&](std::int32_t y) { surface_.setPixel(surface_.width() - 6, y, dot); });
     }
 
     FaceSurface& surface_;

@@ -15,6 +15,10 @@ using SystemColourLookup = std::function<std::uint32_t(std::uint32_t index)>;
 constexpr OleColour kSystemButtonFace = 0x8000000F;
 constexpr OleColour kSystemButtonShadow = 0x80000010;
 constexpr OleColour kSystemGrayText = 0x80000011;
+// The system colours a high-contrast face takes (GetSysColor indices 6, 13 and 18).
+constexpr OleColour kSystemWindowFrame = 0x80000006;
+constexpr OleColour kSystemHighlight = 0x8000000D;
+constexpr OleColour kSystemButtonText = 0x80000012;
 
 constexpr std::uint32_t rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
     return red | (green << 8) | (blue << 16);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "velmobtn/button_layout.hpp"
 #include "velmobtn/colour.hpp"
 #include "velmobtn/face_state.hpp"
 #include "velmobtn/face_surface.hpp"
@@ -18,7 +19,16 @@ struct FaceInputs {
     bool hasFocus = false;
     bool hasIcon = false;
     std::int32_t iconBoxWidth = 0; // current width of the icon box, used while hasIcon
+    std::int32_t iconBoxHeight = 0;
+    bool wordWrap = false;
+    IconPlace iconPlace = IconPlace::Left;
     SystemColourLookup lookupSystemColour;
+    // The system's high-contrast setting: face, caption, frame and focus dots take the system's
+    // button face, button text, window frame and highlight colours whatever the properties say,
+    // and a disabled caption the grey-text colour.
+    bool highContrast = false;
+    // Measures a caption line; needed only when the caption is wrapped or the icon is not left.
+    MeasureText measure;
 };
 
 // Draws the complete face for the state from a cleared surface: fill, bevel, caption and, where
