@@ -4,9 +4,9 @@
 
 #include "com_ptr.hpp"
 #include "gdi_surface.hpp"
-#include "screen_resolution.hpp"
 #include "velmobtn/himetric.hpp"
 #include "velmobtn/icon_layout.hpp"
+#include "winkit/dpi_scaling.hpp"
 
 namespace velmobtn {
 
@@ -99,9 +99,9 @@ bool IconBox::layout(IPictureDisp* icon, OleColour maskColour, std::int32_t clie
     OLE_YSIZE_HIMETRIC himetricHeight = 0;
     picture->get_Width(&himetricWidth);
     picture->get_Height(&himetricHeight);
-    const ScreenResolution screen = readScreenResolution();
-    const std::int32_t pictureWidth = himetricToPixels(himetricWidth, screen.x);
-    const std::int32_t pictureHeight = himetricToPixels(himetricHeight, screen.y);
+    const winkit::ScreenDpi screen = winkit::readScreenDpiBothWays();
+    const std::int32_t pictureWidth = himetricToPixels(himetricWidth, screen.across);
+    const std::int32_t pictureHeight = himetricToPixels(himetricHeight, screen.down);
 
     // One pixel wider and higher than the picture: the last column and row show the mask colour.
     const IconBoxPlacement box =

@@ -33,16 +33,7 @@ class SnapshotEnumerator final : public SingleInterfaceObject<Interface> {
   public:
     static HRESULT create(IUnknown* owner, const IID& iid, const std::vector<Item>& items,
                           Interface** enumerator) {
-        if (enumerator == nullptr) {
-            return E_POINTER;
-        }
-        *enumerator = nullptr;
-        try {
-            *enumerator = new SnapshotEnumerator(owner, iid, items, 0);
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
-        return S_OK;
+        return make(owner, iid, items, 0, enumerator);
     }
 
     HRESULT STDMETHODCALLTYPE Next(ULONG count, Item* items, ULONG* fetched) override {
@@ -81,19 +72,24 @@ class SnapshotEnumerator final : public SingleInterfaceObject<Interface> {
     }
 
     HRESULT STDMETHODCALLTYPE Clone(Interface** enumerator) override {
+        return make(owner_.get(), iid_, items_, position_, enumerator);
+    }
+
+  private:
+    static HRESULT make(IUnknown* owner, const IID& iid, const std::vector<Item>& items,
+                        std::size_t position, Interface** enumerator) {
         if (enumerator == nullptr) {
             return E_POINTER;
         }
         *enumerator = nullptr;
         try {
-            *enumerator = new SnapshotEnumerator(owner_.get(), iid_, items_, position_);
+            *enumerator = new SnapshotEnumerator(owner, iid, items, position);
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         }
         return S_OK;
     }
 
-  private:
     SnapshotEnumerator(IUnknown* owner, const IID& iid, const std::vector<Item>& items,
                        std::size_t position)
         : SingleInterfaceObject<Interface>(iid), owner_(owner), iid_(iid), items_(items),

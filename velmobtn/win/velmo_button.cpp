@@ -6,12 +6,12 @@
 #include "com_guard.hpp"
 #include "com_ids.hpp"
 #include "interface_map.hpp"
-#include "screen_resolution.hpp"
 #include "velmobtn/access_key.hpp"
 #include "velmobtn/attempt_step.hpp"
 #include "velmobtn/button_outline.hpp"
 #include "velmobtn/himetric.hpp"
 #include "velmobtn/ole_boolean.hpp"
+#include "winkit/dpi_scaling.hpp"
 
 namespace velmobtn {
 
@@ -37,10 +37,10 @@ VelmoButton::VelmoButton()
     typeInfo_ = loadTypeInfo(kVelmoButton2InterfaceId);
     classInfo_ = loadTypeInfo(kVelmoButtonClassId);
     CreateOleAdviseHolder(links_.adviseHolder.put());
-    const ScreenResolution screen = readScreenResolution();
+    const winkit::ScreenDpi screen = winkit::readScreenDpiBothWays();
     surface_.extent = kInitialExtent;
-    surface_.face.resize(himetricToPixels(surface_.extent.cx, screen.x),
-                         himetricToPixels(surface_.extent.cy, screen.y));
+    surface_.face.resize(himetricToPixels(surface_.extent.cx, screen.across),
+                         himetricToPixels(surface_.extent.cy, screen.down));
     // The fields are still zero, so the control is laid out and painted disabled.
     showSteps();
 }
@@ -523,9 +523,9 @@ void VelmoButton::fitSize() {
         links_.inPlaceSite->OnPosRectChange(&position);
         return;
     }
-    const ScreenResolution screen = readScreenResolution();
-    surface_.extent = {pixelsToHimetric(size.width, screen.x),
-                       pixelsToHimetric(size.height, screen.y)};
+    const winkit::ScreenDpi screen = winkit::readScreenDpiBothWays();
+    surface_.extent = {pixelsToHimetric(size.width, screen.across),
+                       pixelsToHimetric(size.height, screen.down)};
     setExtentPixels(size.width, size.height);
     tellViewChanged();
 }

@@ -4,10 +4,10 @@
 
 #include "com_guard.hpp"
 #include "com_ids.hpp"
-#include "screen_resolution.hpp"
 #include "snapshot_enumerator.hpp"
 #include "velmobtn/himetric.hpp"
 #include "velmobtn/ole_boolean.hpp"
+#include "winkit/dpi_scaling.hpp"
 
 namespace velmobtn {
 
@@ -133,9 +133,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetExtent(DWORD aspect, SIZEL* size) {
         return DV_E_DVASPECT;
     }
     return guardCall(IID_IOleObject, [&] {
-        const ScreenResolution screen = readScreenResolution();
-        const std::int32_t width = himetricToPixels(size->cx, screen.x);
-        const std::int32_t height = himetricToPixels(size->cy, screen.y);
+        const winkit::ScreenDpi screen = winkit::readScreenDpiBothWays();
+        const std::int32_t width = himetricToPixels(size->cx, screen.across);
+        const std::int32_t height = himetricToPixels(size->cy, screen.down);
         surface_.extent = *size;
         setExtentPixels(width, height);
         return S_OK;
@@ -324,8 +324,9 @@ HRESULT STDMETHODCALLTYPE VelmoButton::SetObjectRects(LPCRECT position, LPCRECT)
     return guardCall(IID_IOleInPlaceObject, [&] {
         const int width = position->right - position->left;
         const int height = position->bottom - position->top;
-        const ScreenResolution screen = readScreenResolution();
-        const SIZEL extent{pixelsToHimetric(width, screen.x), pixelsToHimetric(height, screen.y)};
+        const winkit::ScreenDpi screen = winkit::readScreenDpiBothWays();
+        const SIZEL extent{pixelsToHimetric(width, screen.across),
+                           pixelsToHimetric(height, screen.down)};
         if (surface_.window.window() != nullptr) {
             SetWindowPos(surface_.window.window(), nullptr, position->left, position->top, width,
                          height, SWP_NOZORDER | SWP_NOACTIVATE);

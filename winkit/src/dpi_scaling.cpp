@@ -2,11 +2,17 @@
 
 namespace winkit {
 
-int readScreenDpi() {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+ScreenDpi readScreenDpiBothWays() {
+    ScreenDpi dpi;
+    if (const HDC screen = GetDC(nullptr)) {
+        dpi = {GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
+        ReleaseDC(nullptr, screen);
+    }
     return dpi;
+}
+
+int readScreenDpi() {
+    return readScreenDpiBothWays().down;
 }
 
 int scaleToDpi(int pixels, int dpi) {
