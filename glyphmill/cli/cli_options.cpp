@@ -17,11 +17,13 @@ constexpr const char* kUsage =
     "       glyphmill-cli [--font FILE] (--text TEXT | --text-file FILE) [--height MM]\n"
     "                     [--spacing MM] [--line-spacing MM] [--align left|center|right]\n"
     "                     [--vertical] [--x MM] [--y MM] [--depth MM] [--safe MM] [--feed F]\n"
-    "                     [--svg FILE] [-o FILE]";
+    "                     [--svg FILE] [--font-index N | --font-name NAME]\n"
+    "                     [--fallback-font FILE|NAME]... [--tolerance MM] [-o FILE]";
 
-const std::set<std::string> kTextOptions = {"--height", "--spacing", "--line-spacing", "--align",
-                                            "--x",      "--y",       "--depth",        "--safe",
-                                            "--feed",   "--svg"};
+const std::set<std::string> kTextOptions = {
+    "--height",     "--spacing",   "--line-spacing",  "--align",    "--x",
+    "--y",          "--depth",     "--safe",          "--feed",     "--svg",
+    "--font-index", "--font-name", "--fallback-font", "--tolerance"};
 
 [[noreturn]] void failUsage(const std::string& detail) {
     throw support::Error(support::ErrorKind::InvalidArgument, detail + "\n" + kUsage);
@@ -85,6 +87,33 @@ TextAlign readAlign(const std::string& value) {
     failValue("--align", value, "left, center or right");
 }
 
+// A face of a collection: 0, 1, 2 ... (FreeType and GDI count faces in a long).
+long readFaceIndex(const std::string& value) {
+    const double number = readNumber("--font-index", value, "a face number 0, 1, 2 ...");
+    if (!(number >= 0 && number <= 65535) || number != std::floor(number)) {
+        failValue("--font-index", value, "a face number 0, 1, 2 ...");
+    }
+    return static_cast<long>(number);
+}
+
+std::string decodeFamily(const std::string& value, const std::string& option) {
+    decodeStrictUtf8(value, option);
+    if (value.empty()) {
+        failValue(option, value, "a font family name");
+    }
+    return value;
+}
+
+// A file where one exists, else the name of an installed family.
+FontChoice readFallback(const std::string& value) {
+    const std::filesystem::path file = pathFromUtf8(value, "--fallback-font");
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        return {file, std::nullopt, 0};
+    }
+    return {{}, decodeFamily(value, "--fallback-font"), 0};
+}
+
 void applyTextOption(const std::string& option, const std::string& value, Options& options) {
     LineOptions& line = options.line;
     if (option == "--height") {
@@ -105,6 +134,14 @@ void applyTextOption(const std::string& option, const std::string& value, Option
         line.settings.liftedHeight = readPositiveSingle(option, value);
     } else if (option == "--feed") {
         line.settings.feed = readPositiveSingle(option, value);
+    } else if (option == "--tolerance") {
+        line.tolerance = readPositive(option, value);
+    } else if (option == "--font-index") {
+        options.fontIndex = readFaceIndex(value);
+    } else if (option == "--font-name") {
+        options.fontFamily = decodeFamily(value, option);
+    } else if (option == "--fallback-font") {
+        options.fallbacks.push_back(readFallback(value));
     } else {
         options.picture = pathFromUtf8(value, option);
     }
@@ -161,9 +198,25 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     }
     if (haveTextOption && !options.text) {
         failUsage("--height, --spacing, --line-spacing, --align, --vertical, --x, --y, --depth, "
-                  "--safe, --feed and --svg go with --text or --text-file");
+                  "--safe, --feed, --svg, --font-index, --font-name, --fallback-font and "
+                  "--tolerance go with --text or --text-file");
+    }
+    if (options.fontFamily && (options.font || options.fontIndex != 0)) {
+        failUsage("give one of --font (with --font-index) and --font-name");
     }
     return options;
+}
+
+std::vector<FontChoice> textFonts(const Options& options,
+                                  const std::filesystem::path& defaultFont) {
+    std::vector<FontChoice> fonts;
+    if (options.fontFamily) {
+        fonts.push_back({{}, options.fontFamily, 0});
+    } else {
+        fonts.push_back({options.font.value_or(defaultFont), std::nullopt, options.fontIndex});
+    }
+    fonts.insert(fonts.end(), options.fallbacks.begin(), options.fallbacks.end());
+    return fonts;
 }
 
 } // namespace glyphmill::cli

@@ -63,7 +63,8 @@ std::string completionMessage(const glyphmill::cli::Options& options) {
 
 glyphmill::GenerateResult generate(const glyphmill::cli::Options& options,
                                    const std::filesystem::path& font) {
-    return options.text ? glyphmill::generateLineText(*options.text, font, options.line)
+    return options.text ? glyphmill::generateLineText(
+                              *options.text, glyphmill::cli::textFonts(options, font), options.line)
                         : glyphmill::generateEngravingText(options.character, font);
 }
 

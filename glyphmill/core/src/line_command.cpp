@@ -1,5 +1,6 @@
 #include "glyphmill/line_command.hpp"
 
+#include "glyphmill/glyph_source.hpp"
 #include "glyphmill/messages.hpp"
 #include "glyphmill/program_file.hpp"
 #include "glyphmill/stroke_interpreter.hpp"
@@ -71,23 +72,20 @@ class TextCommand {
     TextCommand(std::u32string_view text, const LineOptions& options)
         : text_(text), options_(options) {}
 
-    GenerateResult run(const std::function<TextFont(std::u32string_view)>& readFont,
-                       const std::filesystem::path& fontFile) {
+    using FontOpener = std::function<std::variant<FontList, FontOpenFailure>(std::u32string_view)>;
+
+    GenerateResult run(const FontOpener& openFonts) {
         const std::u32string wanted = wantedCharacters(text_);
         if (wanted.empty()) {
             return failWith(GenerateOutcome::EmptyInput, messages::kEnterText);
         }
-        TextFont font;
-        try {
-            font = readFont(wanted);
-        } catch (const support::Error& error) {
-            return failWith(GenerateOutcome::Failed, messages::fontFailure(fontFile, error));
+        std::variant<FontList, FontOpenFailure> opened = openFonts(wanted);
+        if (const auto* failure = std::get_if<FontOpenFailure>(&opened)) {
+            return failWith(GenerateOutcome::Failed, failure->message);
         }
-        if (std::optional<GenerateResult> failure = readShapes(font)) {
-            return *std::move(failure);
-        }
-        if (std::optional<GenerateResult> failure = checkLineCount()) {
-            return *std::move(failure);
+        FontList& fonts = std::get<FontList>(opened);
+        if (const auto font = GlyphSource::fontWithoutHeight(fonts)) {
+            return failWith(GenerateOutcome::Failed, messages::noCharacterHeight(*font));
         }
         BlockGeometry geometry{0,
                                options_.height,
@@ -98,35 +96,38 @@ class TextCommand {
                                options_.left,
                                options_.top};
         if (needsCharacterHeight(text_, options_)) {
-            if (!font.characterHeight) {
-                return failWith(GenerateOutcome::Failed, messages::noCharacterHeight(fontFile));
+            const std::optional<double> height = GlyphSource::characterHeightOf(fonts);
+            if (!height) {
+                return failWith(GenerateOutcome::Failed,
+                                messages::noCharacterHeight(fonts.entries().front().name));
             }
-            geometry.characterHeight = *font.characterHeight;
+            geometry.characterHeight = *height;
+        }
+        const double programScale =
+            options_.height ? *options_.height / geometry.characterHeight : 1.0;
+        GlyphSource source(fonts, programScale, options_.tolerance);
+        if (std::optional<GenerateResult> failure = readShapes(source)) {
+            return *std::move(failure);
+        }
+        if (std::optional<GenerateResult> failure = checkLineCount()) {
+            return *std::move(failure);
         }
         return writeProgram(layOutText(items(), geometry));
     }
 
   private:
-    // Every character's points, each character interpreted once; or the failure that stops the
-    // command.
-    std::optional<GenerateResult> readShapes(const TextFont& font) {
+    // Every character's shape, each character made once; or the failure that stops the command.
+    std::optional<GenerateResult> readShapes(GlyphSource& source) {
         for (std::size_t k = 0; k < text_.size(); ++k) {
             const char32_t c = text_[k];
-            if (c == kLineBreak || isBlank(c) || shapes_.contains(c)) {
+            if (c == kLineBreak || glyphs_.contains(c)) {
                 continue;
             }
-            const auto body = font.bodies.find(c);
-            if (body == font.bodies.end()) {
-                return failWith(GenerateOutcome::NotFound, messages::characterMissing(k + 1, c));
+            auto glyph = source.glyphOf(c, k);
+            if (const auto* failure = std::get_if<GlyphFailure>(&glyph)) {
+                return failWith(failure->outcome, failure->message);
             }
-            StrokeParse parse = parseStrokes(body->second);
-            if (const StrokeError* error = std::get_if<StrokeError>(&parse)) {
-                return failWith(*error, k, c);
-            }
-            if (!engravesSomething(std::get<StrokeTable>(parse))) {
-                return failWith(GenerateOutcome::NotFound, messages::characterEmpty(k + 1, c));
-            }
-            shapes_.emplace(c, std::get<StrokeTable>(std::move(parse)));
+            glyphs_.emplace(c, std::get<SourcedGlyph>(glyph));
         }
         return std::nullopt;
     }
@@ -135,8 +136,12 @@ class TextCommand {
     // anything is laid out.
     std::optional<GenerateResult> checkLineCount() const {
         std::unordered_map<char32_t, ShapeLines> shapeLines;
-        for (const auto& [c, shape] : shapes_) {
-            shapeLines.emplace(c, countShapeLines(shape));
+        for (const auto& [c, glyph] : glyphs_) {
+            if (const auto* strokes = std::get_if<const StrokeTable*>(&glyph)) {
+                shapeLines.emplace(c, countShapeLines(**strokes));
+            } else if (const auto* shape = std::get_if<const GlyphShape*>(&glyph)) {
+                shapeLines.emplace(c, countShapeLines(**shape));
+            }
         }
         ProgramLineCounter counter;
         for (const char32_t c : text_) {
@@ -159,10 +164,15 @@ class TextCommand {
             const char32_t c = text_[k];
             if (c == kLineBreak) {
                 items.push_back({TextLineBreak{}, k});
-            } else if (isBlank(c)) {
-                items.push_back({c == kBlank ? TextBlank::Half : TextBlank::Whole, k});
+                continue;
+            }
+            const SourcedGlyph& glyph = glyphs_.at(c);
+            if (const auto* blank = std::get_if<ShapeBlank>(&glyph)) {
+                items.push_back({blank->whole ? TextBlank::Whole : TextBlank::Half, k});
+            } else if (const auto* strokes = std::get_if<const StrokeTable*>(&glyph)) {
+                items.push_back({TextGlyph{*strokes}, k});
             } else {
-                items.push_back({TextGlyph{&shapes_.at(c)}, k});
+                items.push_back({TextGlyph{nullptr, std::get<const GlyphShape*>(glyph)}, k});
             }
         }
         return items;
@@ -174,6 +184,10 @@ class TextCommand {
                             text_[overflow->index]);
         }
         const auto& points = std::get<std::vector<EngravingPoint>>(layout);
+        // Outline fonts' blanks are glyphs that engrave nothing.
+        if (points.empty()) {
+            return failWith(GenerateOutcome::EmptyInput, messages::kEnterText);
+        }
         if (options_.height && allPointsCoincide(points)) {
             return failWith(GenerateOutcome::BadValue, messages::heightCollapses());
         }
@@ -185,21 +199,36 @@ class TextCommand {
 
     std::u32string_view text_;
     const LineOptions& options_;
-    std::map<char32_t, StrokeTable> shapes_;
+    std::map<char32_t, SourcedGlyph> glyphs_;
 };
 
 } // namespace
 
+GenerateResult generateLineText(std::u32string_view text, std::span<const FontChoice> fonts,
+                                const LineOptions& options) {
+    return TextCommand(text, options).run([&](std::u32string_view wanted) {
+        return openFonts(fonts, wanted);
+    });
+}
+
 GenerateResult generateLineText(std::u32string_view text, const std::filesystem::path& fontFile,
                                 const LineOptions& options) {
-    return TextCommand(text, options)
-        .run([&](std::u32string_view wanted) { return readTextFont(fontFile, wanted); }, fontFile);
+    const FontChoice font{fontFile, std::nullopt, 0};
+    return generateLineText(text, std::span(&font, 1), options);
 }
 
 GenerateResult generateLineText(std::u32string_view text, std::istream& font,
                                 const LineOptions& options) {
     return TextCommand(text, options)
-        .run([&](std::u32string_view wanted) { return readTextFont(font, wanted); }, {});
+        .run([&](std::u32string_view wanted) -> std::variant<FontList, FontOpenFailure> {
+            FontList fonts;
+            try {
+                fonts.add({FontList::Shape{readTextFont(font, wanted)}, {}});
+            } catch (const support::Error& error) {
+                return FontOpenFailure{messages::fontFailure({}, error)};
+            }
+            return fonts;
+        });
 }
 
 } // namespace glyphmill

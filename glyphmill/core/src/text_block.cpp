@@ -12,7 +12,7 @@ namespace {
 // A shape placed in its line: its origin in font units and its offset along the line in program
 // units (horizontal: k times the spacing; vertical: where its cell starts below the column's top).
 struct PlacedShape {
-    const StrokeTable* shape = nullptr;
+    GlyphView shape;
     std::size_t index = 0;
     double originX = 0;
     double originY = 0;
@@ -95,8 +95,8 @@ class BlockLayout {
                 ++k;
                 continue;
             }
-            const StrokeTable& shape = *std::get<TextGlyph>(item.what).shape;
-            PlacedShape placed{&shape, item.index, 0, 0, 0};
+            const GlyphView shape = std::get<TextGlyph>(item.what).view();
+            PlacedShape placed{shape, item.index, 0, 0, 0};
             if (geometry_.vertical) {
                 placed.originX = (geometry_.characterHeight - endOf(shape).x) / 2;
                 placed.along = cursor - cell_;
@@ -116,25 +116,23 @@ class BlockLayout {
     }
 
   private:
-    static StrokePoint endOf(const StrokeTable& shape) {
-        return shape.size() > 0 ? shape.at(shape.size()) : StrokePoint{};
-    }
+    static GlyphPoint endOf(const GlyphView& shape) { return shape.advance(); }
 
     // A point of a placed shape before its line is moved into place.
-    double xOf(const PlacedShape& placed, const StrokePoint& point) const {
+    double xOf(const PlacedShape& placed, const GlyphPoint& point) const {
         const double x = (placed.originX + point.x) * scale_;
         return geometry_.vertical ? x : x + placed.along;
     }
-    double yOf(const PlacedShape& placed, const StrokePoint& point) const {
+    double yOf(const PlacedShape& placed, const GlyphPoint& point) const {
         const double y = (placed.originY + point.y) * scale_;
         return geometry_.vertical ? y + placed.along : y;
     }
-    double alongOf(const PlacedShape& placed, const StrokePoint& point) const {
+    double alongOf(const PlacedShape& placed, const GlyphPoint& point) const {
         return geometry_.vertical ? yOf(placed, point) : xOf(placed, point);
     }
 
     void includeInk(Extent& ink, const PlacedShape& placed) const {
-        const StrokeTable& shape = *placed.shape;
+        const GlyphView& shape = placed.shape;
         for (int j = 2; j <= shape.size(); ++j) {
             if (shape.at(j).pen == PenDown && shape.at(j - 1).pen != PenNotSet) {
                 ink.include(alongOf(placed, shape.at(j - 1)));
@@ -193,8 +191,8 @@ class BlockLayout {
     bool appendShape(std::vector<EngravingPoint>& points, const PlacedShape& placed, double offsetX,
                      double offsetY) const {
         std::vector<EngravingPoint> own;
-        for (int j = 1; j <= placed.shape->size(); ++j) {
-            const StrokePoint& point = placed.shape->at(j);
+        for (int j = 1; j <= placed.shape.size(); ++j) {
+            const GlyphPoint point = placed.shape.at(j);
             const std::optional<float> x = roundPlacedCoordinate(xOf(placed, point) + offsetX);
             const std::optional<float> y = roundPlacedCoordinate(yOf(placed, point) + offsetY);
             if (!x || !y) {
@@ -229,7 +227,9 @@ bool engravesSomething(const StrokeTable& shape) {
     return false;
 }
 
-ShapeLines countShapeLines(const StrokeTable& shape) {
+namespace {
+
+ShapeLines countViewLines(const GlyphView& shape) {
     ShapeLines lines;
     if (shape.size() == 0) {
         return lines;
@@ -242,6 +242,16 @@ ShapeLines countShapeLines(const StrokeTable& shape) {
             static_cast<std::uint64_t>(countMoveLines(shape.at(j - 1).pen, shape.at(j).pen));
     }
     return lines;
+}
+
+} // namespace
+
+ShapeLines countShapeLines(const StrokeTable& shape) {
+    return countViewLines(GlyphView(&shape));
+}
+
+ShapeLines countShapeLines(const GlyphShape& shape) {
+    return countViewLines(GlyphView(&shape));
 }
 
 void ProgramLineCounter::add(const ShapeLines& shape) {

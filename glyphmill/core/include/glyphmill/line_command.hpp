@@ -2,11 +2,13 @@
 
 #include "glyphmill/engraving_writer.hpp"
 #include "glyphmill/generate_result.hpp"
+#include "glyphmill/glyph_source.hpp"
 #include "glyphmill/text_block.hpp"
 
 #include <filesystem>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace glyphmill {
@@ -20,6 +22,8 @@ struct LineOptions {
     std::optional<double> left; // the top-left corner of the text's box (see BlockGeometry)
     std::optional<double> top;
     EngravingSettings settings; // its millimetres flag follows the height
+    // How far a flattened outline may stray from its curves, in program units.
+    double tolerance = 0.02;
 };
 
 // Engraves a text of one or more lines (separated by U+000A): the font is read once, every
@@ -32,7 +36,11 @@ struct LineOptions {
 GenerateResult generateLineText(std::u32string_view text, const std::filesystem::path& fontFile,
                                 const LineOptions& options);
 
-// The same with a font that is already open.
+// The same with a list of fonts: each character comes from the first that has it.
+GenerateResult generateLineText(std::u32string_view text, std::span<const FontChoice> fonts,
+                                const LineOptions& options);
+
+// The same with an SHP font that is already open.
 GenerateResult generateLineText(std::u32string_view text, std::istream& font,
                                 const LineOptions& options);
 

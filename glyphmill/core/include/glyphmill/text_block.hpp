@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glyphmill/engraving_writer.hpp"
+#include "glyphmill/glyph_shape.hpp"
 #include "glyphmill/stroke_table.hpp"
 #include "glyphmill/text_layout.hpp"
 
@@ -17,6 +18,8 @@ namespace glyphmill {
 // the character height, U+3000 by a whole one) or a line break.
 struct TextGlyph {
     const StrokeTable* shape = nullptr;
+    const GlyphShape* outline = nullptr; // instead of shape: a character of an outline font
+    GlyphView view() const { return shape != nullptr ? GlyphView(shape) : GlyphView(outline); }
 };
 enum class TextBlank { Half, Whole };
 struct TextLineBreak {};
@@ -62,6 +65,7 @@ struct ShapeLines {
     bool empty = true;
 };
 ShapeLines countShapeLines(const StrokeTable& shape);
+ShapeLines countShapeLines(const GlyphShape& shape);
 
 // The numbered lines the engraving program of the chained shapes will have, counted without
 // laying anything out (a text may be far too long for that).
