@@ -311,3 +311,43 @@ TEST_F(GlyphmillCli, DevicesAreWrittenInPlaceAndLinksKeptAndWriteErrorsReported)
     EXPECT_EQ(WEXITSTATUS(std::system(toStandardOutput.c_str())), 1);
     EXPECT_EQ(readFile(folder / "err"), "无法写入G代码文件：-\n");
 }
+
+TEST_F(GlyphmillCli, OutlineFontOptionsChooseTheFontsAndRefuseBadValues) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const CliRun byFile = invoke("--text Ag --font '" + dejavu + "' --height 10 -o -");
+    ASSERT_EQ(byFile.status, 0) << byFile.err;
+    EXPECT_EQ(invoke("--text Ag --font-name 'DejaVu Sans' --height 10 -o -").out, byFile.out);
+    // A file where one exists, else a family; the SHP font beside the program keeps 一.
+    EXPECT_EQ(invoke("--text Ag一 --font-name 'DejaVu Sans' --fallback-font '" +
+                     (folder / "gbcbig.shp").string() + "' --height 10 -o -")
+                  .status,
+              0);
+    const CliRun withFamily = invoke("--text 一Ag --fallback-font 'DejaVu Sans' -o -");
+    EXPECT_EQ(withFamily.status, 0) << withFamily.err;
+    const CliRun coarse =
+        invoke("--text g --font '" + dejavu + "' --height 10 --tolerance 0.5 -o -");
+    EXPECT_LT(coarse.out.size(),
+              invoke("--text g --font '" + dejavu + "' --height 10 -o -").out.size());
+
+    const struct {
+        std::string options;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"--text A --font-name 'No Such Family'", 1, "没有安装字体：No Such Family"},
+        {"--text A --fallback-font 'No Such Family'", 1, "没有安装字体：No Such Family"},
+        {"--text A --tolerance 0", 2, "--tolerance wants"},
+        {"--text A --tolerance -1", 2, "--tolerance wants"},
+        {"--text A --font-index -1", 2, "--font-index wants"},
+        {"--text A --font-index 1.5", 2, "--font-index wants"},
+        {"--text A --font-name ''", 2, "--font-name wants"},
+        {"--text A --font-name 'DejaVu Sans' --font '" + dejavu + "'", 2, "one of --font"},
+        {"A --font-name 'DejaVu Sans'", 2, "go with --text"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = invoke(c.options + " -o '" + (folder / "never.nc").string() + "'");
+        EXPECT_EQ(run.status, c.status) << c.options;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.options << ": " << run.err;
+        EXPECT_FALSE(fs::exists(folder / "never.nc")) << c.options;
+    }
+}
