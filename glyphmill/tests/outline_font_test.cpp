@@ -216,4 +216,88 @@ TEST_F(OutlineFonts, DebianFontsOfEveryKindEngrave) {
     }
 }
 
+// Bytes of a big-endian 16- or 32-bit number written over a font at `at`.
+std::string patched(std::string font, std::size_t at, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) {
+        font[at + static_cast<std::size_t>(bytes - 1 - i)] =
+            static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return font;
+}
+
+TEST_F(OutlineFonts, DamagedTruncatedAndHostileFontsAreRefusedWithAReason) {
+    const std::string good = truetype::makeFont(boxFace());
+    // The directory's records: tag, checksum, offset, length from byte 12, 16 bytes each, sorted
+    // by tag: cmap, glyf, head, hhea, hmtx, loca, maxp.
+    const auto record = [](int table, int field) {
+        return std::size_t(12 + 16 * table + 4 * field);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"only the sfnt version", good.substr(0, 4)},
+        {"cut inside the table directory", good.substr(0, 40)},
+        {"cut inside the tables", good.substr(0, good.size() / 2)},
+        {"the 'head' table beyond the end of the file", patched(good, record(2, 2), 0x7FFFFFF0, 4)},
+        {"a table longer than the file", patched(good, record(5, 3), 0x7FFFFFF0, 4)},
+        {"no tables", patched(good, 4, 0, 2)},
+        {"an em of 0", good},
+        {"a collection of 2^31 faces", "ttcf" + std::string("\0\1\0\0\x7F\xFF\xFF\xFF", 8) + good},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = c.bytes;
+        if (std::string_view(c.what) == "an em of 0") {
+            // 'head' is the third table; unitsPerEm lies 18 bytes into it.
+            const std::size_t head = (static_cast<unsigned char>(good[record(2, 2) + 2]) << 8) +
+                                     static_cast<unsigned char>(good[record(2, 2) + 3]);
+            bytes = patched(good, head + 18, 0, 2);
+        }
+        const fs::path font = folder_ / "hostile.ttf";
+        writeFile(font, bytes);
+        const auto result = engrave(U"A", {file(font)});
+        EXPECT_EQ(result.outcome, GenerateOutcome::Failed) << c.what;
+        EXPECT_EQ(result.message.rfind(
+                      glyphmill::messages::kFontUnreadable + support::pathText(font) + "（", 0),
+                  0u)
+            << c.what << ": " << result.message;
+    }
+}
+
+TEST_F(OutlineFonts, FontsTooLargeOrNotFilesAreRefusedBeforeTheyAreRead) {
+    const struct {
+        const char* tag;
+        std::uintmax_t size;
+        const char* reason;
+    } cases[] = {
+        {"\0\1\0\0", glyphmill::kMaxOutlineFontBytes + 1, "（文件大于64 MB）"},
+        {"OTTO", glyphmill::kMaxOutlineFontBytes + 1, "（文件大于64 MB）"},
+        {"ttcf", glyphmill::kMaxOutlineCollectionBytes + 1, "（文件大于256 MB）"},
+    };
+    for (const auto& c : cases) {
+        const fs::path font = folder_ / "large.ttf";
+        writeFile(font, std::string(c.tag, 4));
+        fs::resize_file(font, c.size); // sparse: nothing of it is read
+        const auto result = engrave(U"A", {file(font)});
+        EXPECT_EQ(result.message,
+                  glyphmill::messages::kFontUnreadable + support::pathText(font) + c.reason);
+    }
+    // A collection may be larger than a single font.
+    const fs::path collection = folder_ / "large.ttc";
+    writeFile(collection, "ttcf");
+    fs::resize_file(collection, glyphmill::kMaxOutlineFontBytes + 1);
+    EXPECT_EQ(engrave(U"A", {file(collection)}).message.find("文件大于"), std::string::npos);
+    const auto folder = engrave(U"A", {file(folder_)});
+    EXPECT_EQ(folder.message, glyphmill::messages::kFontUnreadable + support::pathText(folder_) +
+                                  "（不是普通文件）");
+}
+
+TEST_F(OutlineFonts, AGlyphThatTheToleranceWouldCutIntoTooManyPointsIsRefused) {
+    LineOptions options;
+    options.tolerance = 1e-12;
+    const auto result = engrave(U"AO", {file(box_)}, options);
+    EXPECT_EQ(result.outcome, GenerateOutcome::Failed);
+    EXPECT_EQ(result.message, glyphmill::messages::characterTooFine(2, U'O', 100000));
+}
+
 } // namespace

@@ -126,8 +126,8 @@ class FreeTypeOutlineFont final : public OutlineFont {
 
 } // namespace
 
-std::unique_ptr<OutlineFont> openOutlineFontFile(const std::filesystem::path& file, long index) {
-    return std::make_unique<FreeTypeOutlineFont>(readOutlineFontFile(file), index);
+std::unique_ptr<OutlineFont> openOutlineFontData(std::vector<unsigned char> bytes, long index) {
+    return std::make_unique<FreeTypeOutlineFont>(std::move(bytes), index);
 }
 
 } // namespace glyphmill

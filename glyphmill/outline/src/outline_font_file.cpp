@@ -84,4 +84,8 @@ std::vector<unsigned char> readOutlineFontFile(const std::filesystem::path& file
     return bytes;
 }
 
+std::unique_ptr<OutlineFont> openOutlineFontFile(const std::filesystem::path& file, long index) {
+    return openOutlineFontData(readOutlineFontFile(file), index);
+}
+
 } // namespace glyphmill

@@ -52,6 +52,9 @@ class OutlineFont {
 // message says why (UTF-8); a file that cannot be opened at all fails with a file error.
 std::unique_ptr<OutlineFont> openOutlineFontFile(const std::filesystem::path& file, long index);
 
+// The same for the bytes of a font file (already within the size limits).
+std::unique_ptr<OutlineFont> openOutlineFontData(std::vector<unsigned char> bytes, long index);
+
 // Opens the installed family of that name (UTF-8), its regular face where it has one. A family
 // that is not installed fails with a file error; no other family stands in for it.
 std::unique_ptr<OutlineFont> openInstalledFamily(const std::string& family);
