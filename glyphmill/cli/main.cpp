@@ -6,7 +6,7 @@
 #include "glyphmill/line_command.hpp"
 #include "glyphmill/messages.hpp"
 #include "glyphmill/program_file.hpp"
-#include "glyphmill/program_picture.hpp"
+#include "streamed_program.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
 #include "support/program_arguments.hpp"
@@ -61,41 +61,46 @@ std::string completionMessage(const glyphmill::cli::Options& options) {
         isStandardOutput(options.output) ? "标准输出" : support::pathText(*options.output));
 }
 
-glyphmill::GenerateResult generate(const glyphmill::cli::Options& options,
-                                   const std::filesystem::path& font) {
-    return options.text ? glyphmill::generateLineText(
-                              *options.text, glyphmill::cli::textFonts(options, font), options.line)
-                        : glyphmill::generateEngravingText(options.character, font);
-}
-
-// Writes the program (and its picture) and says so. A picture that cannot be written where asked
-// is found out before the program is written, which then stays unwritten.
-glyphmill::GenerateResult save(glyphmill::GenerateResult result,
-                               const glyphmill::cli::Options& options,
-                               const std::filesystem::path& output) {
+// The text mode writes its program as it is made; a failure of the program's file or of the
+// picture's ends it, with nothing put in place.
+glyphmill::GenerateResult streamText(const glyphmill::cli::Options& options,
+                                     const std::filesystem::path& font,
+                                     const std::filesystem::path& output) {
+    glyphmill::cli::StreamedProgram program(output, options.picture);
+    glyphmill::GenerateResult result;
+    try {
+        result = glyphmill::streamLineText(*options.text, glyphmill::cli::textFonts(options, font),
+                                           options.line, program);
+        if (result.outcome == glyphmill::GenerateOutcome::Written) {
+            program.commit();
+        }
+    } catch (const support::Error&) {
+        return {glyphmill::GenerateOutcome::Failed,
+                program.pictureRefused() ? glyphmill::messages::pictureUnwritable(*options.picture)
+                                         : glyphmill::messages::outputUnwritable(output),
+                {},
+                {}};
+    }
     if (result.outcome != glyphmill::GenerateOutcome::Written) {
         return result;
     }
-    const glyphmill::GenerateResult pictureUnwritable{
-        glyphmill::GenerateOutcome::Failed,
-        options.picture ? glyphmill::messages::pictureUnwritable(*options.picture) : "",
-        {},
-        {}};
     try {
-        if (options.picture) {
-            support::checkOutputTarget(*options.picture);
-        }
+        program.savePicture();
     } catch (const support::Error&) {
-        return pictureUnwritable;
+        return {glyphmill::GenerateOutcome::Failed,
+                glyphmill::messages::pictureUnwritable(*options.picture),
+                {},
+                {}};
     }
+    result.message = completionMessage(options);
+    return result;
+}
+
+// Writes the window's one-character program and says so.
+glyphmill::GenerateResult save(glyphmill::GenerateResult result,
+                               const glyphmill::cli::Options& options,
+                               const std::filesystem::path& output) {
     result = glyphmill::saveProgram(std::move(result), output);
-    try {
-        if (result.outcome == glyphmill::GenerateOutcome::Written && options.picture) {
-            support::replaceFile(*options.picture, glyphmill::drawProgramSvg(result.points));
-        }
-    } catch (const support::Error&) {
-        return pictureUnwritable;
-    }
     if (result.outcome == glyphmill::GenerateOutcome::Written) {
         result.message = completionMessage(options);
     }
@@ -118,9 +123,12 @@ int exitStatus(const glyphmill::GenerateResult& result, bool textMode) {
 int runCommand(const glyphmill::cli::Options& options) {
     const std::filesystem::path folder = executableDirectory();
     const std::filesystem::path font = options.font.value_or(folder / glyphmill::kFontFileName);
+    const std::filesystem::path output =
+        options.output.value_or(folder / glyphmill::kOutputFileName);
     const glyphmill::GenerateResult result =
-        save(generate(options, font), options,
-             options.output.value_or(folder / glyphmill::kOutputFileName));
+        options.text
+            ? streamText(options, font, output)
+            : save(glyphmill::generateEngravingText(options.character, font), options, output);
     printMessage(result.message);
     return exitStatus(result, options.text.has_value());
 }

@@ -351,3 +351,29 @@ TEST_F(GlyphmillCli, OutlineFontOptionsChooseTheFontsAndRefuseBadValues) {
         EXPECT_FALSE(fs::exists(folder / "never.nc")) << c.options;
     }
 }
+
+TEST_F(GlyphmillCli, ALongProgramIsStreamedWholeAcrossItsWritePieces) {
+    // About 3 MB of program: several pieces of a megabyte, each line numbered once, in order.
+    std::string text;
+    for (int i = 0; i < 40000; ++i) {
+        text += i % 50 == 49 ? "\n" : "一";
+    }
+    writeFile(folder / "long.txt", text);
+    for (const std::string& output : {(folder / "long.nc").string(), std::string("-")}) {
+        const CliRun run =
+            invoke("--text-file '" + (folder / "long.txt").string() + "' -o '" + output + "'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string program = output == "-" ? run.out : readFile(output);
+        EXPECT_GT(program.size(), 3000000u);
+        std::size_t at = program.find("\r\n") + 2; // after the start line N0
+        long expected = 1;
+        while (at < program.size()) {
+            const std::string number = "N" + std::to_string(expected) + " ";
+            ASSERT_EQ(program.compare(at, number.size(), number), 0) << "at line " << expected;
+            at = program.find("\r\n", at) + 2;
+            ++expected;
+        }
+        EXPECT_EQ(program.substr(program.rfind("N", program.size() - 3)),
+                  "N" + std::to_string(expected - 1) + " M30\r\n");
+    }
+}

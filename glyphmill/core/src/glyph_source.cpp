@@ -73,8 +73,8 @@ std::optional<std::filesystem::path> GlyphSource::fontWithoutHeight(FontList& fo
     return std::nullopt;
 }
 
-std::variant<SourcedGlyph, GlyphFailure> GlyphSource::glyphOf(char32_t character,
-                                                              std::size_t index) {
+std::variant<SourcedGlyph, SourceFailure> GlyphSource::glyphOf(char32_t character,
+                                                               std::size_t index) {
     if (const auto made = made_.find(character); made != made_.end()) {
         return made->second;
     }
@@ -96,8 +96,8 @@ std::variant<SourcedGlyph, GlyphFailure> GlyphSource::glyphOf(char32_t character
             return *std::move(found);
         }
     }
-    return GlyphFailure{GenerateOutcome::NotFound,
-                        messages::characterMissing(index + 1, character)};
+    return SourceFailure{GenerateOutcome::NotFound,
+                         messages::characterMissing(index + 1, character)};
 }
 
 GlyphSource::Found GlyphSource::fromShapeFont(const TextFont& font, double scale, char32_t c,
@@ -112,14 +112,14 @@ GlyphSource::Found GlyphSource::fromShapeFont(const TextFont& font, double scale
     }
     StrokeParse parse = parseStrokes(body->second);
     if (const StrokeError* error = std::get_if<StrokeError>(&parse)) {
-        return GlyphFailure{GenerateOutcome::Failed,
-                            *error == StrokeError::TooManyPoints
-                                ? messages::characterTooManyPoints(index + 1, c)
-                                : messages::characterOverflow(index + 1, c)};
+        return SourceFailure{GenerateOutcome::Failed,
+                             *error == StrokeError::TooManyPoints
+                                 ? messages::characterTooManyPoints(index + 1, c)
+                                 : messages::characterOverflow(index + 1, c)};
     }
     const StrokeTable& strokes = std::get<StrokeTable>(parse);
     if (!engravesSomething(strokes)) {
-        return GlyphFailure{GenerateOutcome::NotFound, messages::characterEmpty(index + 1, c)};
+        return SourceFailure{GenerateOutcome::NotFound, messages::characterEmpty(index + 1, c)};
     }
     if (scale == 1.0) {
         return SourcedGlyph{&strokes_.insert_or_assign(c, strokes).first->second};
@@ -139,15 +139,15 @@ GlyphSource::Found GlyphSource::fromOutlineFont(FontList::Entry& entry, double s
             return std::nullopt;
         }
         if (countFlatPoints(*outline, tolerance, kMaxOutlinePoints) > kMaxOutlinePoints) {
-            return GlyphFailure{GenerateOutcome::Failed,
-                                messages::characterTooFine(index + 1, c, kMaxOutlinePoints)};
+            return SourceFailure{GenerateOutcome::Failed,
+                                 messages::characterTooFine(index + 1, c, kMaxOutlinePoints)};
         }
         const std::vector<FlatPath> paths = flattenOutline(*outline, tolerance);
         return SourcedGlyph{
             &shapes_.insert_or_assign(c, shapeFromPaths(paths, outline->advance, scale))
                  .first->second};
     } catch (const support::Error& error) {
-        return GlyphFailure{GenerateOutcome::Failed, messages::fontFailure(entry.name, error)};
+        return SourceFailure{GenerateOutcome::Failed, messages::fontFailure(entry.name, error)};
     }
 }
 

@@ -61,11 +61,28 @@ bool needsCharacterHeight(std::u32string_view text, const LineOptions& options) 
            std::ranges::any_of(text, [](char32_t c) { return c == kLineBreak || isBlank(c); });
 }
 
-bool allPointsCoincide(const std::vector<EngravingPoint>& points) {
-    return points.size() > 1 && std::ranges::all_of(points, [&](const EngravingPoint& p) {
-               return p.x == points.front().x && p.y == points.front().y;
-           });
-}
+// The whole program in memory, for callers that want it as one text with its points.
+class ProgramInMemory final : public ProgramTarget {
+  public:
+    void open() override {}
+    void writeLine(std::string_view line) override {
+        text_ += line;
+        text_ += "\r\n";
+    }
+    void addPoint(const EngravingPoint& point) override { points_.push_back(point); }
+
+    GenerateResult take(GenerateResult result) {
+        if (result.outcome == GenerateOutcome::Written) {
+            result.programText = std::move(text_);
+            result.points = std::move(points_);
+        }
+        return result;
+    }
+
+  private:
+    std::string text_;
+    std::vector<EngravingPoint> points_;
+};
 
 class TextCommand {
   public:
@@ -74,7 +91,7 @@ class TextCommand {
 
     using FontOpener = std::function<std::variant<FontList, FontOpenFailure>(std::u32string_view)>;
 
-    GenerateResult run(const FontOpener& openFonts) {
+    GenerateResult run(const FontOpener& openFonts, ProgramTarget& target) {
         const std::u32string wanted = wantedCharacters(text_);
         if (wanted.empty()) {
             return failWith(GenerateOutcome::EmptyInput, messages::kEnterText);
@@ -112,7 +129,7 @@ class TextCommand {
         if (std::optional<GenerateResult> failure = checkLineCount()) {
             return *std::move(failure);
         }
-        return writeProgram(layOutText(items(), geometry));
+        return writeProgram(items(), geometry, target);
     }
 
   private:
@@ -124,7 +141,7 @@ class TextCommand {
                 continue;
             }
             auto glyph = source.glyphOf(c, k);
-            if (const auto* failure = std::get_if<GlyphFailure>(&glyph)) {
+            if (const auto* failure = std::get_if<SourceFailure>(&glyph)) {
                 return failWith(failure->outcome, failure->message);
             }
             glyphs_.emplace(c, std::get<SourcedGlyph>(glyph));
@@ -178,23 +195,41 @@ class TextCommand {
         return items;
     }
 
-    GenerateResult writeProgram(const LineLayout& layout) const {
-        if (const auto* overflow = std::get_if<CoordinateOverflowAt>(&layout)) {
+    // The text is laid out twice: once to find out whether it makes a sound program, which it
+    // keeps no more of than its first point, then into the target as the lines come.
+    GenerateResult writeProgram(const std::vector<TextItem>& items, const BlockGeometry& geometry,
+                                ProgramTarget& target) const {
+        std::optional<EngravingPoint> first;
+        bool allCoincide = true;
+        std::size_t count = 0;
+        const auto overflow = layOutText(items, geometry, [&](const EngravingPoint& point) {
+            if (!first) {
+                first = point;
+            }
+            allCoincide = allCoincide && point.x == first->x && point.y == first->y;
+            ++count;
+        });
+        if (overflow) {
             return failWith(StrokeError::CoordinateOverflow, overflow->index,
                             text_[overflow->index]);
         }
-        const auto& points = std::get<std::vector<EngravingPoint>>(layout);
         // Outline fonts' blanks are glyphs that engrave nothing.
-        if (points.empty()) {
+        if (count == 0) {
             return failWith(GenerateOutcome::EmptyInput, messages::kEnterText);
         }
-        if (options_.height && allPointsCoincide(points)) {
+        if (options_.height && count > 1 && allCoincide) {
             return failWith(GenerateOutcome::BadValue, messages::heightCollapses());
         }
         EngravingSettings settings = options_.settings;
         settings.millimetres = options_.height.has_value();
-        return {GenerateOutcome::Written, messages::generated(),
-                joinProgramLines(writeEngravingCode(points, settings)), points};
+        target.open();
+        EngravingStream program(settings, [&](std::string_view line) { target.writeLine(line); });
+        layOutText(items, geometry, [&](const EngravingPoint& point) {
+            target.addPoint(point);
+            program.add(point);
+        });
+        program.finish();
+        return {GenerateOutcome::Written, messages::generated(), {}, {}};
     }
 
     std::u32string_view text_;
@@ -204,11 +239,16 @@ class TextCommand {
 
 } // namespace
 
+GenerateResult streamLineText(std::u32string_view text, std::span<const FontChoice> fonts,
+                              const LineOptions& options, ProgramTarget& target) {
+    return TextCommand(text, options)
+        .run([&](std::u32string_view wanted) { return openFonts(fonts, wanted); }, target);
+}
+
 GenerateResult generateLineText(std::u32string_view text, std::span<const FontChoice> fonts,
                                 const LineOptions& options) {
-    return TextCommand(text, options).run([&](std::u32string_view wanted) {
-        return openFonts(fonts, wanted);
-    });
+    ProgramInMemory program;
+    return program.take(streamLineText(text, fonts, options, program));
 }
 
 GenerateResult generateLineText(std::u32string_view text, const std::filesystem::path& fontFile,
@@ -219,16 +259,20 @@ GenerateResult generateLineText(std::u32string_view text, const std::filesystem:
 
 GenerateResult generateLineText(std::u32string_view text, std::istream& font,
                                 const LineOptions& options) {
-    return TextCommand(text, options)
-        .run([&](std::u32string_view wanted) -> std::variant<FontList, FontOpenFailure> {
-            FontList fonts;
-            try {
-                fonts.add({FontList::Shape{readTextFont(font, wanted)}, {}});
-            } catch (const support::Error& error) {
-                return FontOpenFailure{messages::fontFailure({}, error)};
-            }
-            return fonts;
-        });
+    ProgramInMemory program;
+    return program.take(
+        TextCommand(text, options)
+            .run(
+                [&](std::u32string_view wanted) -> std::variant<FontList, FontOpenFailure> {
+                    FontList fonts;
+                    try {
+                        fonts.add({FontList::Shape{readTextFont(font, wanted)}, {}});
+                    } catch (const support::Error& error) {
+                        return FontOpenFailure{messages::fontFailure({}, error)};
+                    }
+                    return fonts;
+                },
+                program));
 }
 
 } // namespace glyphmill

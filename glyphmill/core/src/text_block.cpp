@@ -52,16 +52,36 @@ ChainPrefix chainPrefix(std::int16_t lastPen, std::int16_t firstPen) {
     return prefix;
 }
 
-void liftBetween(std::vector<EngravingPoint>& points, const EngravingPoint& next) {
-    const EngravingPoint last = points.back();
-    const ChainPrefix prefix = chainPrefix(last.pen, next.pen);
-    for (int i = 0; i < prefix.liftsAtEnd; ++i) {
-        points.push_back({last.x, last.y, PenUp});
+// Hands the placed points on, with the lifted points that join one character to the next.
+class PointChain {
+  public:
+    explicit PointChain(const PointOut& out) : out_(out) {}
+
+    void append(const std::vector<EngravingPoint>& shape) {
+        if (shape.empty()) {
+            return;
+        }
+        if (started_) {
+            const ChainPrefix prefix = chainPrefix(last_.pen, shape.front().pen);
+            for (int i = 0; i < prefix.liftsAtEnd; ++i) {
+                out_({last_.x, last_.y, PenUp});
+            }
+            if (prefix.travelToStart) {
+                out_({shape.front().x, shape.front().y, PenUp});
+            }
+        }
+        for (const EngravingPoint& point : shape) {
+            out_(point);
+        }
+        last_ = shape.back();
+        started_ = true;
     }
-    if (prefix.travelToStart) {
-        points.push_back({next.x, next.y, PenUp});
-    }
-}
+
+  private:
+    const PointOut& out_;
+    bool started_ = false;
+    EngravingPoint last_;
+};
 
 class BlockLayout {
   public:
@@ -70,7 +90,8 @@ class BlockLayout {
           scale_(geometry.height ? *geometry.height / geometry.characterHeight : 1.0),
           cell_(geometry.characterHeight * scale_) {}
 
-    LineLayout layOut(std::span<const TextItem> items) {
+    std::optional<CoordinateOverflowAt> layOut(std::span<const TextItem> items,
+                                               const PointOut& out) {
         std::vector<LaidLine> lines(1);
         std::size_t k = 0;
         // Where the next character goes: along X in font units for a line, down from the top in
@@ -112,7 +133,7 @@ class BlockLayout {
             lines.back().shapes.push_back(placed);
             ++k;
         }
-        return chain(lines);
+        return chain(lines, out);
     }
 
   private:
@@ -158,7 +179,8 @@ class BlockLayout {
         return towardsLow ? widest.low - line.low : widest.high - line.high;
     }
 
-    LineLayout chain(const std::vector<LaidLine>& lines) const {
+    std::optional<CoordinateOverflowAt> chain(const std::vector<LaidLine>& lines,
+                                              const PointOut& out) const {
         const auto widest =
             std::max_element(lines.begin(), lines.end(), [](const LaidLine& a, const LaidLine& b) {
                 return a.ink.length() < b.ink.length();
@@ -166,7 +188,8 @@ class BlockLayout {
         const double pitch = cell_ + geometry_.lineSpacing;
         const double left = geometry_.left.value_or(0);
         const auto count = static_cast<double>(lines.size());
-        std::vector<EngravingPoint> points;
+        PointChain points(out);
+        std::vector<EngravingPoint> own;
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const double shift = alignmentShift(lines[n].ink, widest->ink);
             const auto line = static_cast<double>(n);
@@ -180,17 +203,18 @@ class BlockLayout {
                 offsetY = (geometry_.top ? *geometry_.top - cell_ : 0) - line * pitch;
             }
             for (const PlacedShape& placed : lines[n].shapes) {
-                if (!appendShape(points, placed, offsetX, offsetY)) {
+                if (!placeShape(own, placed, offsetX, offsetY)) {
                     return CoordinateOverflowAt{placed.index};
                 }
+                points.append(own);
             }
         }
-        return points;
+        return std::nullopt;
     }
 
-    bool appendShape(std::vector<EngravingPoint>& points, const PlacedShape& placed, double offsetX,
-                     double offsetY) const {
-        std::vector<EngravingPoint> own;
+    bool placeShape(std::vector<EngravingPoint>& own, const PlacedShape& placed, double offsetX,
+                    double offsetY) const {
+        own.clear();
         for (int j = 1; j <= placed.shape.size(); ++j) {
             const GlyphPoint point = placed.shape.at(j);
             const std::optional<float> x = roundPlacedCoordinate(xOf(placed, point) + offsetX);
@@ -200,10 +224,6 @@ class BlockLayout {
             }
             own.push_back({*x, *y, point.pen});
         }
-        if (!points.empty() && !own.empty()) {
-            liftBetween(points, own.front());
-        }
-        points.insert(points.end(), own.begin(), own.end());
         return true;
     }
 
@@ -215,7 +235,17 @@ class BlockLayout {
 } // namespace
 
 LineLayout layOutText(std::span<const TextItem> items, const BlockGeometry& geometry) {
-    return BlockLayout(geometry).layOut(items);
+    std::vector<EngravingPoint> points;
+    const PointOut out = [&](const EngravingPoint& point) { points.push_back(point); };
+    if (const auto overflow = BlockLayout(geometry).layOut(items, out)) {
+        return *overflow;
+    }
+    return points;
+}
+
+std::optional<CoordinateOverflowAt> layOutText(std::span<const TextItem> items,
+                                               const BlockGeometry& geometry, const PointOut& out) {
+    return BlockLayout(geometry).layOut(items, out);
 }
 
 bool engravesSomething(const StrokeTable& shape) {

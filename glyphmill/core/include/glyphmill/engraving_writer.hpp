@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphmill {
@@ -40,6 +42,31 @@ struct ProgramMove {
 // The numbered moves of the points, by the pen change between neighbours (see countMoveLines);
 // the program starts lifted at the first point.
 std::vector<ProgramMove> planEngravingMoves(std::span<const EngravingPoint> points);
+
+// The program of a stream of points, written line by line as the points come (lines without line
+// ends), exactly as writeEngravingCode writes them; a text of any length needs no more memory than
+// one line.
+class EngravingStream {
+  public:
+    using LineOut = std::function<void(std::string_view)>;
+    EngravingStream(const EngravingSettings& settings, LineOut out);
+    void add(const EngravingPoint& point);
+    // The end line (and the start line at (0, 0) when no point came).
+    void finish();
+
+  private:
+    void start(const EngravingPoint& point);
+    void write(const ProgramMove& move);
+    void appendCoordinates(float x, float y);
+
+    const EngravingSettings& settings_;
+    LineOut out_;
+    std::string lifted_;
+    std::string engraving_;
+    std::int32_t lineNumber_ = 1;
+    std::optional<EngravingPoint> last_;
+    std::string line_;
+};
 
 // Turns the points into straight G01 moves by the pen change between neighbours: a start line N0
 // at the first point (at (0, 0) when there is none), lines numbered from N1, and an M30 line.

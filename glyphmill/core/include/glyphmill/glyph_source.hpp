@@ -68,7 +68,7 @@ using SourcedGlyph = std::variant<ShapeBlank, const StrokeTable*, const GlyphSha
 
 // Why a character cannot be engraved: the command's outcome and the message that names the
 // character with its place.
-struct GlyphFailure {
+struct SourceFailure {
     GenerateOutcome outcome = GenerateOutcome::Failed;
     std::string message;
 };
@@ -91,10 +91,10 @@ class GlyphSource {
 
     // The character at `index` of the text. A blank that an SHP font is first to offer is a
     // ShapeBlank; an outline font's blank is its glyph.
-    std::variant<SourcedGlyph, GlyphFailure> glyphOf(char32_t character, std::size_t index);
+    std::variant<SourcedGlyph, SourceFailure> glyphOf(char32_t character, std::size_t index);
 
   private:
-    using Found = std::optional<std::variant<SourcedGlyph, GlyphFailure>>;
+    using Found = std::optional<std::variant<SourcedGlyph, SourceFailure>>;
     Found fromShapeFont(const TextFont& font, double scale, char32_t c, std::size_t index);
     Found fromOutlineFont(FontList::Entry& entry, double scale, char32_t c, std::size_t index);
 

@@ -36,6 +36,23 @@ struct LineOptions {
 GenerateResult generateLineText(std::u32string_view text, const std::filesystem::path& fontFile,
                                 const LineOptions& options);
 
+// Where a streamed program goes: opened only once the text is known to make a sound program,
+// then given every line (without its line end) and every point, in order. Its failures (a
+// support::Error) end the command and reach the caller.
+class ProgramTarget {
+  public:
+    virtual ~ProgramTarget() = default;
+    virtual void open() = 0;
+    virtual void writeLine(std::string_view line) = 0;
+    virtual void addPoint(const EngravingPoint&) {}
+};
+
+// The command with a list of fonts (each character from the first that has it), its program
+// written into the target as it is made: however long the text, the program is never held whole.
+// The result carries neither program text nor points.
+GenerateResult streamLineText(std::u32string_view text, std::span<const FontChoice> fonts,
+                              const LineOptions& options, ProgramTarget& target);
+
 // The same with a list of fonts: each character comes from the first that has it.
 GenerateResult generateLineText(std::u32string_view text, std::span<const FontChoice> fonts,
                                 const LineOptions& options);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <variant>
@@ -52,6 +53,12 @@ struct BlockGeometry {
 // engraved extent is aligned against the widest line's, and the widest line starts at the box's
 // left edge. Coordinates are rounded as layOutLine rounds them.
 LineLayout layOutText(std::span<const TextItem> items, const BlockGeometry& geometry);
+
+// The same, handing each point on as it is placed instead of keeping them all. On an overflow
+// the points before the failing character have been handed on.
+using PointOut = std::function<void(const EngravingPoint&)>;
+std::optional<CoordinateOverflowAt> layOutText(std::span<const TextItem> items,
+                                               const BlockGeometry& geometry, const PointOut& out);
 
 // Whether the shape engraves anything: a point reached with the pen down from a point that has a
 // pen state.
