@@ -36,3 +36,16 @@ engrave(poem --text "春眠不觉晓\n处处闻啼鸟\n孟浩然 689" --vertical
 # The vertical picture is narrow: draw it at its height instead of its width.
 execute_process(COMMAND rsvg-convert -h 800 -b white "${OUTPUT_DIR}/poem.svg"
                         -o "${OUTPUT_DIR}/poem.png")
+
+# Outline fonts from Debian's font packages: WenQuanYi Zen Hei (a Hei style), a plate of DejaVu
+# Sans with the default single-line font for its Chinese characters, AR PL UKai (a Kai style).
+get_filename_component(cli_folder "${CLI}" DIRECTORY)
+engrave(made-in-china-zenhei --text "中国制造\nMade in China" --height 20 --align center
+        --line-spacing 4 --feed 300 --depth 0.3
+        --font /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc)
+engrave(mixed-plate --text "Made in 中国\n精密机械 No. 2024" --height 15 --align center
+        --line-spacing 4 --feed 300 --depth 0.3
+        --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+        --fallback-font "${cli_folder}/gbcbig.shp")
+engrave(kai-outline --text "篆刻印章" --height 20 --feed 300 --depth 0.3
+        --font /usr/share/fonts/truetype/arphic/ukai.ttc)
