@@ -5,6 +5,7 @@
 #include "glyphmill/generate_command.hpp"
 #include "glyphmill/line_command.hpp"
 #include "glyphmill/messages.hpp"
+#include "glyphmill/outline_font_file.hpp"
 #include "glyphmill/program_file.hpp"
 #include "streamed_program.hpp"
 #include "support/error.hpp"
@@ -120,9 +121,22 @@ int exitStatus(const glyphmill::GenerateResult& result, bool textMode) {
     }
 }
 
-int runCommand(const glyphmill::cli::Options& options) {
+// The window's one-character rule finds a character in the lines of an SHP font; an outline font
+// has no such lines, so one character of it is engraved as a text of that character (which, for
+// an SHP font, writes the same program).
+glyphmill::cli::Options asTextOfOutlineFont(glyphmill::cli::Options options,
+                                            const std::filesystem::path& font) {
+    if (!options.text && options.character.size() == 1 &&
+        glyphmill::detectFontFileKind(font) != glyphmill::FontFileKind::Shape) {
+        options.text = options.character;
+    }
+    return options;
+}
+
+int runCommand(const glyphmill::cli::Options& given) {
     const std::filesystem::path folder = executableDirectory();
-    const std::filesystem::path font = options.font.value_or(folder / glyphmill::kFontFileName);
+    const std::filesystem::path font = given.font.value_or(folder / glyphmill::kFontFileName);
+    const glyphmill::cli::Options options = asTextOfOutlineFont(given, font);
     const std::filesystem::path output =
         options.output.value_or(folder / glyphmill::kOutputFileName);
     const glyphmill::GenerateResult result =
@@ -130,7 +144,7 @@ int runCommand(const glyphmill::cli::Options& options) {
             ? streamText(options, font, output)
             : save(glyphmill::generateEngravingText(options.character, font), options, output);
     printMessage(result.message);
-    return exitStatus(result, options.text.has_value());
+    return exitStatus(result, given.text.has_value());
 }
 
 } // namespace

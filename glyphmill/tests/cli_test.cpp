@@ -377,3 +377,12 @@ TEST_F(GlyphmillCli, ALongProgramIsStreamedWholeAcrossItsWritePieces) {
                   "N" + std::to_string(expected - 1) + " M30\r\n");
     }
 }
+
+TEST_F(GlyphmillCli, OneCharacterOfAnOutlineFontIsItsTextsProgram) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const CliRun character = invoke("--font '" + dejavu + "' g -o -");
+    ASSERT_EQ(character.status, 0) << character.err;
+    EXPECT_EQ(character.out, invoke("--font '" + dejavu + "' --text g -o -").out);
+    EXPECT_NE(character.out.find("Z-0.5"), std::string::npos);
+    EXPECT_EQ(invoke("--font '" + dejavu + "' gg -o -").status, 1); // the window's rule stays
+}
