@@ -102,7 +102,8 @@ class FreeTypeOutlineFont final : public OutlineFont {
         }
         const FT_Long faces = probe->num_faces;
         FT_Done_Face(probe);
-        if (index < 0 || index >= faces) {
+        // Installed variable fonts name an instance in the upper bits, as FreeType counts them.
+        if (index < 0 || (index & 0xFFFF) >= faces) {
             refuse("没有第" + std::to_string(index) + "号字体，文件中共有" + std::to_string(faces) +
                    "个（从0数起）");
         }
