@@ -2,11 +2,8 @@
 
 #include "glyphmill/glyph_source.hpp"
 #include "glyphmill/messages.hpp"
-#include "glyphmill/program_file.hpp"
 #include "glyphmill/stroke_interpreter.hpp"
 #include "glyphmill/text_font.hpp"
-
-#include "font_file.hpp"
 
 #include "support/error.hpp"
 
