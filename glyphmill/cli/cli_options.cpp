@@ -157,7 +157,10 @@ const std::vector<Row>& commandRows() {
          }},
         {"--dialect", "NAME",
          "the G-code's form: " + support::listGcodeDialectNames() + " (classic)",
-         [](Options& o, const std::string& v) { o.dialect = readDialect(v); }},
+         [](Options& o, const std::string& v) {
+             o.dialect = readDialect(v);
+             o.dialectGiven = true;
+         }},
         {"--line-numbers", "on|off", "off: no line numbers (every dialect but classic)",
          [](Options& o, const std::string& v) { o.lineNumbers = readLineNumbers(v); }},
         {"--help", "", "print this text", [](Options& o, const std::string&) { o.help = true; }},
@@ -322,8 +325,9 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     if (!options.text && !options.layout && givenAny(textRows())) {
         failUsage(listNames(namesOf(textRows())) + " go with --text or --text-file");
     }
-    // The original programs are numbered; that is part of what they are.
-    if (!options.lineNumbers) {
+    // The original programs are numbered; that is part of what they are. A layout file's own
+    // dialect is known only once the file is read.
+    if (!options.lineNumbers && (options.dialectGiven || !options.layout)) {
         if (options.dialect.original) {
             failUsage("--line-numbers off goes with a --dialect other than classic");
         }

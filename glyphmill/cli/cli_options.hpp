@@ -27,6 +27,7 @@ struct Options {
     bool safeGiven = false;
     // --dialect and --line-numbers, in every mode.
     support::GcodeDialect dialect = support::classicDialect();
+    bool dialectGiven = false; // so that it overrides a layout file's
     bool lineNumbers = true;
     bool help = false; // --help: the usage text, nothing else
 };

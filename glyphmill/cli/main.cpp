@@ -183,7 +183,8 @@ int runCommand(const glyphmill::cli::Options& given) {
                                        {"--svg", *options.picture}});
     }
     if (options.layout) {
-        const glyphmill::GenerateResult result = glyphmill::cli::runLayoutCommand(options, folder);
+        const glyphmill::GenerateResult result =
+            glyphmill::cli::runLayoutCommand(options, folder, nameProgram(options));
         printMessage(result.message);
         return exitStatus(result, true);
     }

@@ -410,6 +410,7 @@ TEST_F(GlyphmillCli, AnUnknownDialectOrUnnumberedClassicIsRefused) {
         EXPECT_TRUE(run.out.empty()) << options;
     }
 }
+
 TEST_F(GlyphmillCli, OutlineFontOptionsChooseTheFontsAndRefuseBadValues) {
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     const CliRun byFile = invoke("--text Ag --font '" + dejavu + "' --height 10 -o -");
