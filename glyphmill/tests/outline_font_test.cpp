@@ -94,6 +94,39 @@ TEST_F(OutlineFonts, GlyphsAdvanceByTheFontsAdvanceAndBlanksByTheirGlyphs) {
     }
 }
 
+TEST_F(OutlineFonts, MirrorTurnAndWidthFactorApplyToOutlineGlyphs) {
+    const auto plain = engrave(U"A", {file(box_)});
+    ASSERT_EQ(plain.outcome, GenerateOutcome::Written) << plain.message;
+    const struct {
+        const char* name;
+        void (*set)(LineOptions&);
+        float (*x)(const glyphmill::EngravingPoint&);
+        float (*y)(const glyphmill::EngravingPoint&);
+    } cases[] = {
+        {"mirror", [](LineOptions& o) { o.mirror = true; },
+         [](const glyphmill::EngravingPoint& p) { return -p.x; },
+         [](const glyphmill::EngravingPoint& p) { return p.y; }},
+        {"rotate 90", [](LineOptions& o) { o.rotate = 90; },
+         [](const glyphmill::EngravingPoint& p) { return -p.y; },
+         [](const glyphmill::EngravingPoint& p) { return p.x; }},
+        {"width factor 2", [](LineOptions& o) { o.widthFactor = 2; },
+         [](const glyphmill::EngravingPoint& p) { return 2 * p.x; },
+         [](const glyphmill::EngravingPoint& p) { return p.y; }},
+    };
+    for (const auto& c : cases) {
+        LineOptions options;
+        c.set(options);
+        const auto moved = engrave(U"A", {file(box_)}, options);
+        ASSERT_EQ(moved.outcome, GenerateOutcome::Written) << c.name << ": " << moved.message;
+        ASSERT_EQ(moved.points.size(), plain.points.size()) << c.name;
+        for (std::size_t j = 0; j < plain.points.size(); ++j) {
+            EXPECT_EQ(moved.points[j].x + 0.0f, c.x(plain.points[j]) + 0.0f) << c.name << " " << j;
+            EXPECT_EQ(moved.points[j].y + 0.0f, c.y(plain.points[j]) + 0.0f) << c.name << " " << j;
+            EXPECT_EQ(moved.points[j].pen, plain.points[j].pen) << c.name << " " << j;
+        }
+    }
+}
+
 TEST_F(OutlineFonts, HeightIsTheEm) {
     LineOptions options;
     options.height = 10; // em 1000 -> 0.01 mm a unit
