@@ -106,6 +106,10 @@ class TextCommand {
         EngravingSettings settings = options_.settings;
         settings.millimetres = options_.height.has_value();
         ProgramCheck check;
+        // The classic program has no line limit and its numbers were counted above; another
+        // dialect's lines are written once before the target opens, so that a line too long or a
+        // number beyond the dialect's largest refuses the text with nothing written.
+        const bool checkLines = !settings.dialect->original;
         EngravingStream checked(settings, [&](std::string_view line) {
             check.fitsLineLimit = check.fitsLineLimit && fitLineLimit(line, *settings.dialect);
         });
@@ -115,7 +119,9 @@ class TextCommand {
             }
             check.allCoincide = check.allCoincide && p.x == check.first->x && p.y == check.first->y;
             ++check.points;
-            checked.add(p);
+            if (checkLines) {
+                checked.add(p);
+            }
         });
         if (overflow) {
             return failWith(
@@ -129,7 +135,9 @@ class TextCommand {
         if (options_.height && check.points > 1 && check.allCoincide) {
             return failWith(GenerateOutcome::BadValue, messages::heightCollapses());
         }
-        checked.finish();
+        if (checkLines) {
+            checked.finish();
+        }
         if (!check.fitsLineLimit) {
             return failWith(GenerateOutcome::BadValue, messages::kBadParameters);
         }
