@@ -1,7 +1,9 @@
 // Outline fonts from anywhere: the bytes of a font file through the engine (FreeType), the
-// flattening and the text layout to the program, as the text mode runs them. Input: one byte of
-// options (the face of a collection, the tolerance), then the font file.
+// flattening and the text layout to the program, as the text mode runs them, and through the
+// reader of the family name that Windows asks GDI for. Input: one byte of options (the face of a
+// collection, the tolerance), then the font file.
 #include "glyphmill/line_command.hpp"
+#include "glyphmill/sfnt_facts.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,5 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.align = glyphmill::TextAlign::Center;
     const glyphmill::FontChoice fonts[] = {{font, std::nullopt, data[0] & 3}};
     glyphmill::generateLineText(U"Ag O中\n永&", fonts, options);
+    glyphmill::readSfntFacts({data + 1, size - 1}, data[0] & 3);
     return 0;
 }

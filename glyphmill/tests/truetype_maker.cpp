@@ -175,9 +175,74 @@ Tables makeTables(const Face& face) {
         cmap.u16(0);
     }
 
-    return {{"cmap", cmap.text()}, {"glyf", glyf.text()}, {"head", head.text()},
-            {"hhea", hhea.text()}, {"hmtx", hmtx.text()}, {"loca", loca.text()},
-            {"maxp", maxp.text()}};
+    Tables tables = {{"cmap", cmap.text()}, {"glyf", glyf.text()}, {"head", head.text()},
+                     {"hhea", hhea.text()}, {"hmtx", hmtx.text()}, {"loca", loca.text()},
+                     {"maxp", maxp.text()}};
+    if (!face.family.empty()) {
+        // What GDI wants beside the outlines to take a font: names (Windows platform, Unicode BMP,
+        // English (United States): family 1, subfamily 2, full name 4, PostScript name 6), 'OS/2'
+        // version 4 (a regular weight and width, Latin 1) and 'post' version 3 (no glyph names).
+        const std::u16string regular = u"Regular";
+        const std::vector<std::pair<unsigned, std::u16string>> names = {
+            {1, face.family}, {2, regular}, {4, face.family}, {6, u"PlateSans"}};
+        Bytes name;
+        name.u16(0);
+        name.u16(static_cast<unsigned>(names.size()));
+        name.u16(static_cast<unsigned>(6 + 12 * names.size()));
+        unsigned offset = 0;
+        for (const auto& [id, text] : names) {
+            for (const unsigned value : {3u, 1u, 0x409u, id}) {
+                name.u16(value);
+            }
+            name.u16(static_cast<unsigned>(text.size() * 2));
+            name.u16(offset);
+            offset += static_cast<unsigned>(text.size() * 2);
+        }
+        for (const auto& [id, text] : names) {
+            for (const char16_t unit : text) {
+                name.u16(unit);
+            }
+        }
+        Bytes os2;
+        os2.u16(4);
+        os2.u16(face.unitsPerEm / 2); // average width
+        os2.u16(400);                 // regular weight
+        os2.u16(5);                   // medium width
+        for (int i = 0; i < 12; ++i) {
+            os2.u16(i == 11 ? face.unitsPerEm / 4
+                            : 0); // type flags, sub- and superscripts, yStrikeoutPosition
+        }
+        for (int i = 0; i < 10; ++i) {
+            os2.u8(0); // PANOSE
+        }
+        for (int i = 0; i < 4; ++i) {
+            os2.u32(i == 0 ? 1 : 0); // Unicode ranges: Basic Latin
+        }
+        os2.tag("NONE");
+        os2.u16(0x40); // regular
+        os2.u16(0x20);
+        os2.u16(0xFFFF);
+        os2.u16(face.unitsPerEm * 8 / 10); // typographic ascender
+        os2.u16(static_cast<std::uint16_t>(-static_cast<int>(face.unitsPerEm) / 5)); // descender
+        os2.u16(0);
+        os2.u16(face.unitsPerEm * 8 / 10); // Windows ascent
+        os2.u16(face.unitsPerEm / 5);      // Windows descent
+        os2.u32(1);                        // code pages: Latin 1
+        os2.u32(0);
+        for (int i = 0; i < 5; ++i) {
+            os2.u16(0); // x height, cap height, default and break characters, context
+        }
+        Bytes post;
+        post.u32(0x00030000);
+        for (int i = 0; i < 7; ++i) {
+            post.u32(0);
+        }
+        tables.emplace_back("OS/2", os2.text());
+        tables.emplace_back("name", name.text());
+        tables.emplace_back("post", post.text());
+        std::sort(tables.begin(), tables.end());
+    }
+    return tables;
 }
 
 // A table directory at `at` in the file, its tables from `tablesAt` on.

@@ -24,6 +24,7 @@ struct Glyph {
 struct Face {
     std::uint16_t unitsPerEm = 1000;
     std::map<char32_t, Glyph> glyphs; // characters of the Basic Multilingual Plane
+    std::u16string family;            // a 'name' table with this family, when not empty
 };
 
 // The bytes of a font file of the one face, and of a collection of several.
