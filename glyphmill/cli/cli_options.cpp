@@ -84,6 +84,33 @@ TextAlign readAlign(const std::string& value) {
     failValue("--align", value, "left, center or right");
 }
 
+// A face of a collection: 0, 1, 2 ... (FreeType and GDI count faces in a long).
+long readFaceIndex(const std::string& value) {
+    const double number = readNumber("--font-index", value, "a face number 0, 1, 2 ...");
+    if (!(number >= 0 && number <= 65535) || number != std::floor(number)) {
+        failValue("--font-index", value, "a face number 0, 1, 2 ...");
+    }
+    return static_cast<long>(number);
+}
+
+std::string decodeFamily(const std::string& value, const std::string& option) {
+    decodeStrictUtf8(value, option);
+    if (value.empty()) {
+        failValue(option, value, "a font family name");
+    }
+    return value;
+}
+
+// A file where one exists, else the name of an installed family.
+FontChoice readFallback(const std::string& value) {
+    const std::filesystem::path file = pathFromUtf8(value, "--fallback-font");
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        return {file, std::nullopt, 0};
+    }
+    return {{}, decodeFamily(value, "--fallback-font"), 0};
+}
+
 support::GcodeDialect readDialect(const std::string& value) {
     const support::GcodeDialect* dialect = support::findGcodeDialect(value);
     if (dialect == nullptr) {
@@ -109,7 +136,7 @@ void setText(Options& options, std::u32string text) {
 // The options of both modes.
 const std::vector<Row>& commandRows() {
     static const std::vector<Row> rows = {
-        {"--font", "FILE", "the shape font (gbcbig.shp beside the program)",
+        {"--font", "FILE", "the font: SHP, or TrueType/OpenType (gbcbig.shp beside the program)",
          [](Options& o, const std::string& v) { o.font = pathFromUtf8(v, "--font"); }},
         {"-o", "FILE", "the program (output.nc beside the program; - for standard output)",
          [](Options& o, const std::string& v) { o.output = pathFromUtf8(v, "-o"); }},
@@ -130,7 +157,10 @@ const std::vector<Row>& commandRows() {
          }},
         {"--dialect", "NAME",
          "the G-code's form: " + support::listGcodeDialectNames() + " (classic)",
-         [](Options& o, const std::string& v) { o.dialect = readDialect(v); }},
+         [](Options& o, const std::string& v) {
+             o.dialect = readDialect(v);
+             o.dialectGiven = true;
+         }},
         {"--line-numbers", "on|off", "off: no line numbers (every dialect but classic)",
          [](Options& o, const std::string& v) { o.lineNumbers = readLineNumbers(v); }},
         {"--help", "", "print this text", [](Options& o, const std::string&) { o.help = true; }},
@@ -168,6 +198,17 @@ const std::vector<Row>& textOnlyRows() {
         {"--width-factor", "F", "the characters' x scale (1)",
          [](Options& o, const std::string& v) {
              o.line.widthFactor = readPositive("--width-factor", v);
+         }},
+        {"--font-index", "N", "the face of a font collection (0)",
+         [](Options& o, const std::string& v) { o.fontIndex = readFaceIndex(v); }},
+        {"--font-name", "NAME", "an installed font family instead of --font",
+         [](Options& o, const std::string& v) { o.fontFamily = decodeFamily(v, "--font-name"); }},
+        {"--fallback-font", "FILE|NAME",
+         "a font for the characters the fonts before it lack (repeatable)",
+         [](Options& o, const std::string& v) { o.fallbacks.push_back(readFallback(v)); }},
+        {"--tolerance", "MM", "how far outline fonts' curves may be cut short (0.02)",
+         [](Options& o, const std::string& v) {
+             o.line.tolerance = readPositive("--tolerance", v);
          }},
     };
     return rows;
@@ -284,14 +325,30 @@ Options parseOptions(const std::vector<std::string>& arguments) {
     if (!options.text && !options.layout && givenAny(textRows())) {
         failUsage(listNames(namesOf(textRows())) + " go with --text or --text-file");
     }
-    // The original programs are numbered; that is part of what they are.
-    if (!options.lineNumbers) {
+    // The original programs are numbered; that is part of what they are. A layout file's own
+    // dialect is known only once the file is read.
+    if (!options.lineNumbers && (options.dialectGiven || !options.layout)) {
         if (options.dialect.original) {
             failUsage("--line-numbers off goes with a --dialect other than classic");
         }
         options.dialect = support::withoutLineNumbers(options.dialect);
     }
+    if (options.fontFamily && (options.font || options.fontIndex != 0)) {
+        failUsage("give one of --font (with --font-index) and --font-name");
+    }
     return options;
+}
+
+std::vector<FontChoice> textFonts(const Options& options,
+                                  const std::filesystem::path& defaultFont) {
+    std::vector<FontChoice> fonts;
+    if (options.fontFamily) {
+        fonts.push_back({{}, options.fontFamily, 0});
+    } else {
+        fonts.push_back({options.font.value_or(defaultFont), std::nullopt, options.fontIndex});
+    }
+    fonts.insert(fonts.end(), options.fallbacks.begin(), options.fallbacks.end());
+    return fonts;
 }
 
 } // namespace glyphmill::cli

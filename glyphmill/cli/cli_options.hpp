@@ -15,6 +15,9 @@ struct Options {
     std::optional<std::u32string> text; // --text or --text-file: lines of text, with their options
     LineOptions line;
     std::optional<std::filesystem::path> font;
+    long fontIndex = 0;                    // --font-index: the face of a collection
+    std::optional<std::string> fontFamily; // --font-name: an installed family instead of a file
+    std::vector<FontChoice> fallbacks;     // --fallback-font, in order
     std::optional<std::filesystem::path> output;  // "-" means standard output
     std::optional<std::filesystem::path> picture; // --svg
     std::optional<std::filesystem::path> layout;  // --layout: a plate or seal
@@ -24,6 +27,7 @@ struct Options {
     bool safeGiven = false;
     // --dialect and --line-numbers, in every mode.
     support::GcodeDialect dialect = support::classicDialect();
+    bool dialectGiven = false; // so that it overrides a layout file's
     bool lineNumbers = true;
     bool help = false; // --help: the usage text, nothing else
 };
@@ -35,5 +39,9 @@ Options parseOptions(const std::vector<std::string>& arguments);
 
 // How to call the command: its forms and every option with its meaning.
 std::string composeUsage();
+
+// The fonts of the text mode in order: the text's own (--font-name, --font with --font-index, or
+// the default file), then the fallbacks.
+std::vector<FontChoice> textFonts(const Options& options, const std::filesystem::path& defaultFont);
 
 } // namespace glyphmill::cli

@@ -15,7 +15,7 @@ GenerateResult failWith(GenerateOutcome outcome, std::string message) {
     return {outcome, std::move(message), {}, {}};
 }
 
-PlateLayout readLayout(const Options& options) {
+PlateLayout readLayout(const Options& options, const std::string& programName) {
     const std::filesystem::path& file = *options.layout;
     const std::string bytes = readInputFile(file, "--layout " + support::pathText(file));
     PlateLayout layout;
@@ -37,15 +37,26 @@ PlateLayout readLayout(const Options& options) {
     if (options.safeGiven) {
         layout.safe = options.line.settings.liftedHeight;
     }
+    if (options.dialectGiven) {
+        layout.dialect = options.dialect;
+    } else if (!options.lineNumbers) {
+        if (layout.dialect.original) {
+            throw support::Error(support::ErrorKind::InvalidArgument,
+                                 "--line-numbers off goes with a dialect other than classic");
+        }
+        layout.dialect = support::withoutLineNumbers(layout.dialect);
+    }
+    layout.programName = programName;
     return layout;
 }
 
 } // namespace
 
-GenerateResult runLayoutCommand(const Options& options, const std::filesystem::path& folder) {
+GenerateResult runLayoutCommand(const Options& options, const std::filesystem::path& folder,
+                                const std::string& programName) {
     PlateLayout layout;
     try {
-        layout = readLayout(options);
+        layout = readLayout(options, programName);
     } catch (const support::Error& error) {
         return failWith(GenerateOutcome::BadValue, error.what());
     }

@@ -5,9 +5,11 @@
 #include "glyphmill/generate_command.hpp"
 #include "glyphmill/line_command.hpp"
 #include "glyphmill/messages.hpp"
+#include "glyphmill/outline_font_file.hpp"
 #include "glyphmill/program_file.hpp"
 #include "glyphmill/program_picture.hpp"
 #include "layout_command.hpp"
+#include "streamed_program.hpp"
 #include "support/distinct_outputs.hpp"
 #include "support/error.hpp"
 #include "support/file_replacement.hpp"
@@ -76,43 +78,68 @@ std::string nameProgram(const glyphmill::cli::Options& options) {
                           : std::string(glyphmill::kOutputFileName);
 }
 
-glyphmill::GenerateResult generate(const glyphmill::cli::Options& options,
-                                   const std::filesystem::path& font) {
-    const std::string name = nameProgram(options);
+// The program's settings as the options give them, in the dialect asked for.
+glyphmill::LineOptions lineOptions(const glyphmill::cli::Options& options,
+                                   const std::string& programName) {
     glyphmill::LineOptions line = options.line;
     line.settings.dialect = &options.dialect;
-    line.settings.programName = name;
-    return options.text ? glyphmill::generateLineText(*options.text, font, line)
-                        : glyphmill::generateEngravingText(options.character, font, line.settings);
+    line.settings.programName = programName;
+    return line;
 }
 
-// Writes the program (and its picture) and says so. A picture that cannot be written where asked
-// is found out before the program is written, which then stays unwritten.
-glyphmill::GenerateResult save(glyphmill::GenerateResult result,
-                               const glyphmill::cli::Options& options,
-                               const std::filesystem::path& output) {
+// The text mode writes its program as it is made; a failure of the program's file or of the
+// picture's ends it, with nothing put in place.
+glyphmill::GenerateResult streamText(const glyphmill::cli::Options& options,
+                                     const std::filesystem::path& font,
+                                     const std::filesystem::path& output) {
+    const std::string name = nameProgram(options);
+    glyphmill::cli::StreamedProgram program(output, options.picture);
+    glyphmill::GenerateResult result;
+    try {
+        result = glyphmill::streamLineText(*options.text, glyphmill::cli::textFonts(options, font),
+                                           lineOptions(options, name), program);
+        if (result.outcome == glyphmill::GenerateOutcome::Written) {
+            program.commit();
+        }
+    } catch (const support::Error&) {
+        return {glyphmill::GenerateOutcome::Failed,
+                program.pictureRefused() ? glyphmill::messages::pictureUnwritable(*options.picture)
+                                         : glyphmill::messages::outputUnwritable(output),
+                {},
+                {}};
+    }
     if (result.outcome != glyphmill::GenerateOutcome::Written) {
         return result;
     }
-    const glyphmill::GenerateResult pictureUnwritable{
-        glyphmill::GenerateOutcome::Failed,
-        options.picture ? glyphmill::messages::pictureUnwritable(*options.picture) : "",
-        {},
-        {}};
     try {
-        if (options.picture) {
-            support::checkOutputTarget(*options.picture);
-        }
+        program.savePicture();
     } catch (const support::Error&) {
-        return pictureUnwritable;
+        return {glyphmill::GenerateOutcome::Failed,
+                glyphmill::messages::pictureUnwritable(*options.picture),
+                {},
+                {}};
     }
+    result.message = completionMessage(options);
+    return result;
+}
+
+// Writes the window's one-character program and says so.
+glyphmill::GenerateResult save(glyphmill::GenerateResult result,
+                               const glyphmill::cli::Options& options,
+                               const std::filesystem::path& output) {
     result = glyphmill::saveProgram(std::move(result), output);
-    try {
-        if (result.outcome == glyphmill::GenerateOutcome::Written && options.picture) {
-            support::writeWholeOutput(*options.picture, glyphmill::drawProgramSvg(result.points));
+    if (options.picture) {
+        try {
+            if (result.outcome == glyphmill::GenerateOutcome::Written) {
+                support::writeWholeOutput(*options.picture,
+                                          glyphmill::drawProgramSvg(result.points));
+            }
+        } catch (const support::Error&) {
+            return {glyphmill::GenerateOutcome::Failed,
+                    glyphmill::messages::pictureUnwritable(*options.picture),
+                    {},
+                    {}};
         }
-    } catch (const support::Error&) {
-        return pictureUnwritable;
     }
     if (result.outcome == glyphmill::GenerateOutcome::Written) {
         result.message = completionMessage(options);
@@ -133,8 +160,22 @@ int exitStatus(const glyphmill::GenerateResult& result, bool textMode) {
     }
 }
 
-int runCommand(const glyphmill::cli::Options& options) {
+// The window's one-character rule finds a character in the lines of an SHP font; an outline font
+// has no such lines, so one character of it is engraved as a text of that character (which, for
+// an SHP font, writes the same program).
+glyphmill::cli::Options asTextOfOutlineFont(glyphmill::cli::Options options,
+                                            const std::filesystem::path& font) {
+    if (!options.text && options.character.size() == 1 &&
+        glyphmill::detectFontFileKind(font) != glyphmill::FontFileKind::Shape) {
+        options.text = options.character;
+    }
+    return options;
+}
+
+int runCommand(const glyphmill::cli::Options& given) {
     const std::filesystem::path folder = executableDirectory();
+    const std::filesystem::path font = given.font.value_or(folder / glyphmill::kFontFileName);
+    const glyphmill::cli::Options options = asTextOfOutlineFont(given, font);
     const std::filesystem::path output =
         options.output.value_or(folder / glyphmill::kOutputFileName);
     if (options.picture) {
@@ -142,14 +183,19 @@ int runCommand(const glyphmill::cli::Options& options) {
                                        {"--svg", *options.picture}});
     }
     if (options.layout) {
-        const glyphmill::GenerateResult result = glyphmill::cli::runLayoutCommand(options, folder);
+        const glyphmill::GenerateResult result =
+            glyphmill::cli::runLayoutCommand(options, folder, nameProgram(options));
         printMessage(result.message);
         return exitStatus(result, true);
     }
-    const std::filesystem::path font = options.font.value_or(folder / glyphmill::kFontFileName);
-    const glyphmill::GenerateResult result = save(generate(options, font), options, output);
+    const std::string name = nameProgram(options);
+    const glyphmill::GenerateResult result =
+        options.text ? streamText(options, font, output)
+                     : save(glyphmill::generateEngravingText(options.character, font,
+                                                             lineOptions(options, name).settings),
+                            options, output);
     printMessage(result.message);
-    return exitStatus(result, options.text.has_value());
+    return exitStatus(result, given.text.has_value());
 }
 
 } // namespace

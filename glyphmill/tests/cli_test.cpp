@@ -413,3 +413,78 @@ TEST_F(GlyphmillCli, AnUnknownDialectUnnumberedClassicOrATooLongLineIsRefused) {
         EXPECT_TRUE(run.out.empty()) << options;
     }
 }
+
+TEST_F(GlyphmillCli, OutlineFontOptionsChooseTheFontsAndRefuseBadValues) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const CliRun byFile = invoke("--text Ag --font '" + dejavu + "' --height 10 -o -");
+    ASSERT_EQ(byFile.status, 0) << byFile.err;
+    EXPECT_EQ(invoke("--text Ag --font-name 'DejaVu Sans' --height 10 -o -").out, byFile.out);
+    // A file where one exists, else a family; the SHP font beside the program keeps 一.
+    EXPECT_EQ(invoke("--text Ag一 --font-name 'DejaVu Sans' --fallback-font '" +
+                     (folder / "gbcbig.shp").string() + "' --height 10 -o -")
+                  .status,
+              0);
+    const CliRun withFamily = invoke("--text 一Ag --fallback-font 'DejaVu Sans' -o -");
+    EXPECT_EQ(withFamily.status, 0) << withFamily.err;
+    const CliRun coarse =
+        invoke("--text g --font '" + dejavu + "' --height 10 --tolerance 0.5 -o -");
+    EXPECT_LT(coarse.out.size(),
+              invoke("--text g --font '" + dejavu + "' --height 10 -o -").out.size());
+
+    const struct {
+        std::string options;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"--text A --font-name 'No Such Family'", 1, "没有安装字体：No Such Family"},
+        {"--text A --fallback-font 'No Such Family'", 1, "没有安装字体：No Such Family"},
+        {"--text A --tolerance 0", 2, "--tolerance wants"},
+        {"--text A --tolerance -1", 2, "--tolerance wants"},
+        {"--text A --font-index -1", 2, "--font-index wants"},
+        {"--text A --font-index 1.5", 2, "--font-index wants"},
+        {"--text A --font-name ''", 2, "--font-name wants"},
+        {"--text A --font-name 'DejaVu Sans' --font '" + dejavu + "'", 2, "one of --font"},
+        {"A --font-name 'DejaVu Sans'", 2, "go with --text"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = invoke(c.options + " -o '" + (folder / "never.nc").string() + "'");
+        EXPECT_EQ(run.status, c.status) << c.options;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.options << ": " << run.err;
+        EXPECT_FALSE(fs::exists(folder / "never.nc")) << c.options;
+    }
+}
+
+TEST_F(GlyphmillCli, ALongProgramIsStreamedWholeAcrossItsWritePieces) {
+    // About 3 MB of program: several pieces of a megabyte, each line numbered once, in order.
+    std::string text;
+    for (int i = 0; i < 40000; ++i) {
+        text += i % 50 == 49 ? "\n" : "一";
+    }
+    writeFile(folder / "long.txt", text);
+    for (const std::string& output : {(folder / "long.nc").string(), std::string("-")}) {
+        const CliRun run =
+            invoke("--text-file '" + (folder / "long.txt").string() + "' -o '" + output + "'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string program = output == "-" ? run.out : readFile(output);
+        EXPECT_GT(program.size(), 3000000u);
+        std::size_t at = program.find("\r\n") + 2; // after the start line N0
+        long expected = 1;
+        while (at < program.size()) {
+            const std::string number = "N" + std::to_string(expected) + " ";
+            ASSERT_EQ(program.compare(at, number.size(), number), 0) << "at line " << expected;
+            at = program.find("\r\n", at) + 2;
+            ++expected;
+        }
+        EXPECT_EQ(program.substr(program.rfind("N", program.size() - 3)),
+                  "N" + std::to_string(expected - 1) + " M30\r\n");
+    }
+}
+
+TEST_F(GlyphmillCli, OneCharacterOfAnOutlineFontIsItsTextsProgram) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const CliRun character = invoke("--font '" + dejavu + "' g -o -");
+    ASSERT_EQ(character.status, 0) << character.err;
+    EXPECT_EQ(character.out, invoke("--font '" + dejavu + "' --text g -o -").out);
+    EXPECT_NE(character.out.find("Z-0.5"), std::string::npos);
+    EXPECT_EQ(invoke("--font '" + dejavu + "' gg -o -").status, 1); // the window's rule stays
+}

@@ -189,3 +189,38 @@ TEST_F(LayoutCli, ASingleSerialPlateGoesToStandardOutputUnnumbered) {
     ASSERT_EQ(invoke("--layout one.json -o one.nc").status, 0);
     EXPECT_EQ(readFile(folder / "one-005.nc"), run.out);
 }
+
+TEST_F(LayoutCli, TheDialectComesFromTheFileOrTheCommandLine) {
+    writeFile(folder / "grbl.json", R"({"dialect": "grbl", "elements": [{"text": "中"}]})");
+    writeFile(folder / "plain.json", R"({"elements": [{"text": "中"}]})");
+    const CliRun own = invoke("--layout grbl.json -o -");
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(own.out.starts_with("G21 G90 G17 G40 G49 G80 G94\r\nG90 G21 G01 X")) << own.out;
+    EXPECT_NE(own.out.find(" F300\r\n"), std::string::npos);
+    EXPECT_TRUE(own.out.ends_with("\r\nM5\r\nM30\r\n"));
+    const CliRun given = invoke("--layout grbl.json --dialect linuxcnc -o -");
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_TRUE(given.out.starts_with("%\r\nN1 G21 G90 G17")) << given.out;
+    EXPECT_TRUE(given.out.ends_with(" M2\r\n%\r\n"));
+    const CliRun unnumbered = invoke("--layout plain.json --dialect fanuc --line-numbers off -o -");
+    ASSERT_EQ(unnumbered.status, 0) << unnumbered.err;
+    EXPECT_TRUE(unnumbered.out.starts_with("%\r\nO1000 (STDOUT)\r\nG21 G90")) << unnumbered.out;
+    EXPECT_TRUE(invoke("--layout plain.json -o -").out.starts_with("N0 G90 G21 G01 X"));
+
+    const struct {
+        std::string layout;
+        std::string arguments;
+        std::string message;
+    } refused[] = {
+        {R"({"dialect": "haas", "elements": [{"text": "中"}]})", "", R"("dialect" wants)"},
+        {R"({"dialect": 1, "elements": [{"text": "中"}]})", "", R"("dialect" wants)"},
+        {R"({"elements": [{"text": "中"}]})", "--line-numbers off", "--line-numbers off goes"},
+    };
+    for (const auto& c : refused) {
+        writeFile(folder / "bad.json", c.layout);
+        const CliRun run = invoke("--layout bad.json " + c.arguments + " -o -");
+        EXPECT_EQ(run.status, 2) << c.layout;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}

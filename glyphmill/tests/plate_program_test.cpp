@@ -33,9 +33,9 @@ class KnownGlyphs final : public glyphmill::GlyphSource {
     }
 
   private:
-    glyphmill::GlyphOutline wide_{{{1, 1, 2}, {9, 1, 1}, {10, 0, 2}}, 10, 0};
-    glyphmill::GlyphOutline tall_{{{5, 1, 2}, {5, 9, 1}, {10, 0, 2}}, 10, 0};
-    glyphmill::GlyphOutline narrow_{{{1, 5, 2}, {3, 5, 1}, {4, 0, 2}}, 4, 0};
+    glyphmill::GlyphShape wide_{{{1, 1, 2}, {9, 1, 1}, {10, 0, 2}}, 10, 0};
+    glyphmill::GlyphShape tall_{{{5, 1, 2}, {5, 9, 1}, {10, 0, 2}}, 10, 0};
+    glyphmill::GlyphShape narrow_{{{1, 5, 2}, {3, 5, 1}, {4, 0, 2}}, 4, 0};
 };
 
 glyphmill::PlateBuild build(const PlateLayout& layout) {

@@ -51,3 +51,15 @@ engrave(round-seal --layout "${EXAMPLES_DIR}/round-seal.json")
 engrave(oval-seal --layout "${EXAMPLES_DIR}/oval-seal.json")
 engrave_as(nameplate nameplate-0001 --layout "${EXAMPLES_DIR}/nameplate.json")
 engrave(serial-grid --layout "${EXAMPLES_DIR}/serial-grid.json")
+# Outline fonts from Debian's font packages: WenQuanYi Zen Hei (a Hei style), a plate of DejaVu
+# Sans with the default single-line font for its Chinese characters, AR PL UKai (a Kai style).
+get_filename_component(cli_folder "${CLI}" DIRECTORY)
+engrave(made-in-china-zenhei --text "中国制造\nMade in China" --height 20 --align center
+        --line-spacing 4 --feed 300 --depth 0.3
+        --font /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc)
+engrave(mixed-plate --text "Made in 中国\n精密机械 No. 2024" --height 15 --align center
+        --line-spacing 4 --feed 300 --depth 0.3
+        --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+        --fallback-font "${cli_folder}/gbcbig.shp")
+engrave(kai-outline --text "篆刻印章" --height 20 --feed 300 --depth 0.3
+        --font /usr/share/fonts/truetype/arphic/ukai.ttc)

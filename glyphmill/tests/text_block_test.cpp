@@ -22,8 +22,8 @@ StrokeTable shape(std::u32string_view body) {
 const StrokeTable kWide = shape(U"2,8,(1,1),1,8,(8,0),2,8,(1,-1)");
 // A narrow one: a bar from x 1 to 3, advance 4.
 const StrokeTable kNarrow = shape(U"2,8,(1,5),1,8,(2,0),2,8,(1,-5)");
-const glyphmill::GlyphOutline kWideOutline = glyphmill::outlineOfStrokes(kWide);
-const glyphmill::GlyphOutline kNarrowOutline = glyphmill::outlineOfStrokes(kNarrow);
+const glyphmill::GlyphShape kWideOutline = glyphmill::shapeFromStrokes(kWide);
+const glyphmill::GlyphShape kNarrowOutline = glyphmill::shapeFromStrokes(kNarrow);
 
 // A text of the two shapes: W wide, N narrow, a line break, a blank.
 std::vector<TextItem> items(std::u32string_view text) {
@@ -153,9 +153,9 @@ TEST(TextBlock, TheToolIsLiftedBetweenCharactersWhateverTheirPens) {
     const StrokeTable endsDown = shape(U"2,8,(1,1),1,8,(4,0)");
     const StrokeTable startsDown = shape(U"1,8,(2,2),8,(1,0)");
     const StrokeTable endsUnset = shape(U"2,8,(1,1),1,8,(4,0),14,8,(1,1)");
-    const glyphmill::GlyphOutline endsDownOutline = glyphmill::outlineOfStrokes(endsDown);
-    const glyphmill::GlyphOutline startsDownOutline = glyphmill::outlineOfStrokes(startsDown);
-    const glyphmill::GlyphOutline endsUnsetOutline = glyphmill::outlineOfStrokes(endsUnset);
+    const glyphmill::GlyphShape endsDownOutline = glyphmill::shapeFromStrokes(endsDown);
+    const glyphmill::GlyphShape startsDownOutline = glyphmill::shapeFromStrokes(startsDown);
+    const glyphmill::GlyphShape endsUnsetOutline = glyphmill::shapeFromStrokes(endsUnset);
     const std::vector<TextItem> text = {{glyphmill::TextGlyph{&endsDownOutline}, 0},
                                         {glyphmill::TextGlyph{&startsDownOutline}, 1},
                                         {glyphmill::TextGlyph{&endsUnsetOutline}, 2},

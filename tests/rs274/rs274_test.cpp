@@ -9,6 +9,7 @@
 #include "glyphmill/stroke_interpreter.hpp"
 #include "glyphmill/text_layout.hpp"
 #include "program_meaning.hpp"
+#include "support/text_codec.hpp"
 
 #include <gtest/gtest.h>
 
@@ -327,5 +328,55 @@ TEST(Rs274, EngravingsOfTheLayoutExamples) {
             ADD_FAILURE() << example.layout << ": " << difference;
         }
         std::cout << example.layout << ": " << meant.size() << " engraved segments as meant\n";
+    }
+}
+
+// Outline fonts: each contour's segments as the core flattened them, lifted between contours; a
+// plate of an outline Latin font with the default single-line font for the Chinese characters.
+TEST(Rs274, EngravingsInOutlineFonts) {
+    const fs::path zenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+    const fs::path dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const struct {
+        const char* name;
+        std::u32string text;
+        std::string arguments;
+        std::vector<glyphmill::FontChoice> fonts;
+    } cases[] = {
+        {"zenhei",
+         U"中国制造 Made in China",
+         "--font '" + zenHei.string() + "'",
+         {{zenHei, std::nullopt, 0}}},
+        {"mixed",
+         U"Made in 中国",
+         "--font '" + dejaVu.string() + "' --fallback-font '" GLYPHMILL_FONT "'",
+         {{dejaVu, std::nullopt, 0}, {GLYPHMILL_FONT, std::nullopt, 0}}},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = workRoot / "engraving" / c.name;
+        fs::create_directories(folder);
+        const fs::path program = folder / (std::string(c.name) + ".nc");
+        runTool("'" GLYPHMILL_CLI "' --text '" + support::encodeUtf8(c.text) + "' " + c.arguments +
+                " --height 20 --feed 300 --depth 0.3 -o '" + program.string() + "' 2>/dev/null");
+        glyphmill::LineOptions options;
+        options.height = 20;
+        const glyphmill::GenerateResult laidOut =
+            glyphmill::generateLineText(c.text, c.fonts, options);
+        ASSERT_EQ(laidOut.outcome, glyphmill::GenerateOutcome::Written) << laidOut.message;
+        std::vector<rs274::Segment> meant;
+        const std::vector<glyphmill::ProgramMove> moves =
+            glyphmill::planEngravingMoves(laidOut.points);
+        for (std::size_t j = 1; j < moves.size(); ++j) {
+            if (moves[j - 1].engraving && moves[j].engraving) {
+                meant.push_back({moves[j - 1].x, moves[j - 1].y, moves[j].x, moves[j].y});
+            }
+        }
+        ASSERT_GT(meant.size(), 100u) << c.name;
+        const InterpretedProgram interpreted = interpretAndReport(program, folder);
+        EXPECT_TRUE(interpreted.completions.empty()) << c.name;
+        for (const std::string& difference :
+             rs274::compareSegments(rs274::engravedSegments(interpreted.moves, -0.3), meant)) {
+            ADD_FAILURE() << c.name << ": " << difference;
+        }
+        std::cout << c.name << ": " << meant.size() << " engraved segments as meant\n";
     }
 }

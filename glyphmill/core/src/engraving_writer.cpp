@@ -10,81 +10,22 @@
 namespace glyphmill {
 namespace {
 
-// The program's lines in its dialect, numbered on from the dialect's first number (the classic
-// program's from N0).
-class ProgramLines {
-  public:
-    explicit ProgramLines(const EngravingSettings& settings)
-        : settings_(settings), dialect_(*settings.dialect),
-          lifted_("Z" + number(settings.liftedHeight)),
-          engraving_("Z" + number(-settings.engravingDepth)),
-          sequence_(support::startLineSequence(dialect_, 0)) {}
-
-    void start(const EngravingPoint& point) {
-        for (const support::FrameLine& line :
-             support::composeOpeningLines(dialect_, settings_.programName)) {
-            add(line);
-        }
-        std::string words = settings_.millimetres ? " G90 G21 G01 " : " G90 G01 ";
-        words += coordinates(point.x, point.y) + " " + lifted_;
-        std::optional<float> feed = settings_.feed;
-        if (!feed && dialect_.feedBeforeCut) {
-            feed = feedWhereNoneGiven;
-        }
-        if (feed) {
-            words += " F" + number(*feed);
-        }
-        addNumbered(words);
+// The move table: how the move from one point to the next is written (see countMoveLines).
+template <typename Out>
+void planMove(const EngravingPoint& from, const EngravingPoint& to, Out out) {
+    // A pair that holds an unset pen writes nothing: the next line moves from wherever the tool is.
+    if (from.pen == PenDown && to.pen == PenUp) {
+        out(ProgramMove{from.x, from.y, false});
+        out(ProgramMove{to.x, to.y, false});
+    } else if (from.pen == PenUp && to.pen == PenDown) {
+        out(ProgramMove{from.x, from.y, true});
+        out(ProgramMove{to.x, to.y, true});
+    } else if (from.pen == PenUp && to.pen == PenUp) {
+        out(ProgramMove{to.x, to.y, false});
+    } else if (from.pen == PenDown && to.pen == PenDown) {
+        out(ProgramMove{to.x, to.y, true});
     }
-    void move(const ProgramMove& move) {
-        addNumbered(" G01 " + coordinates(move.x, move.y) + " " +
-                    (move.engraving ? engraving_ : lifted_));
-    }
-    std::vector<std::string> end() {
-        if (dialect_.original) {
-            addNumbered(" M30");
-        }
-        for (const support::FrameLine& line : support::composeClosingLines(dialect_)) {
-            add(line);
-        }
-        return std::move(lines_);
-    }
-
-  private:
-    std::string number(float value) const { return support::formatDialectNumber(dialect_, value); }
-
-    std::string coordinates(float x, float y) const { return "X" + number(x) + " Y" + number(y); }
-
-    void add(const support::FrameLine& line) {
-        if (line.numbered) {
-            addNumbered(line.text);
-        } else {
-            lines_.push_back(line.text);
-        }
-    }
-
-    // Numbers that do not start again end at the dialect's largest (the 32-bit limit): the next
-    // is an overflow.
-    void addNumbered(const std::string& words) {
-        if (!dialect_.lineNumbers) {
-            lines_.push_back(words.substr(1));
-        } else {
-            const std::int64_t printed = support::printLineNumber(dialect_, sequence_);
-            if (!dialect_.restartNumbers && printed > dialect_.largestLineNumber) {
-                support::narrowToInt32(std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
-            }
-            lines_.push_back("N" + std::to_string(printed) + words);
-        }
-        ++sequence_;
-    }
-
-    const EngravingSettings& settings_;
-    const support::GcodeDialect& dialect_;
-    std::string lifted_;
-    std::string engraving_;
-    std::int64_t sequence_;
-    std::vector<std::string> lines_;
-};
+}
 
 } // namespace
 
@@ -98,39 +39,114 @@ int countMoveLines(std::int16_t fromPen, std::int16_t toPen) {
 std::vector<ProgramMove> planEngravingMoves(std::span<const EngravingPoint> points) {
     std::vector<ProgramMove> moves;
     for (std::size_t j = 1; j < points.size(); ++j) {
-        const EngravingPoint& from = points[j - 1];
-        const EngravingPoint& to = points[j];
-        // A pair that holds an unset pen writes nothing: the next line moves from wherever the tool
-        // is.
-        if (from.pen == PenDown && to.pen == PenUp) {
-            moves.push_back({from.x, from.y, false});
-            moves.push_back({to.x, to.y, false});
-        } else if (from.pen == PenUp && to.pen == PenDown) {
-            moves.push_back({from.x, from.y, true});
-            moves.push_back({to.x, to.y, true});
-        } else if (from.pen == PenUp && to.pen == PenUp) {
-            moves.push_back({to.x, to.y, false});
-        } else if (from.pen == PenDown && to.pen == PenDown) {
-            moves.push_back({to.x, to.y, true});
-        }
+        planMove(points[j - 1], points[j], [&](const ProgramMove& move) { moves.push_back(move); });
     }
     return moves;
 }
 
+// The program's lines in its dialect, numbered on from the dialect's first number (the classic
+// program's from N0).
+EngravingStream::EngravingStream(const EngravingSettings& settings, LineOut out)
+    : settings_(settings), dialect_(*settings.dialect), out_(std::move(out)),
+      lifted_("Z" + number(settings.liftedHeight)),
+      engraving_("Z" + number(-settings.engravingDepth)),
+      sequence_(support::startLineSequence(dialect_, 0)) {}
+
+void EngravingStream::add(const EngravingPoint& point) {
+    if (!last_) {
+        start(point);
+    } else {
+        planMove(*last_, point, [&](const ProgramMove& move) { write(move); });
+    }
+    last_ = point;
+}
+
+void EngravingStream::finish() {
+    if (!last_) {
+        start(EngravingPoint{});
+    }
+    if (dialect_.original) {
+        writeNumbered(" M30");
+    }
+    for (const support::FrameLine& line : support::composeClosingLines(dialect_)) {
+        writeFrame(line);
+    }
+}
+
+void EngravingStream::start(const EngravingPoint& point) {
+    for (const support::FrameLine& line :
+         support::composeOpeningLines(dialect_, settings_.programName)) {
+        writeFrame(line);
+    }
+    std::string words = settings_.millimetres ? " G90 G21 G01 " : " G90 G01 ";
+    words += coordinates(point.x, point.y) + " " + lifted_;
+    std::optional<float> feed = settings_.feed;
+    if (!feed && dialect_.feedBeforeCut) {
+        feed = feedWhereNoneGiven;
+    }
+    if (feed) {
+        words += " F" + number(*feed);
+    }
+    writeNumbered(words);
+}
+
+void EngravingStream::write(const ProgramMove& move) {
+    writeNumbered(" G01 " + coordinates(move.x, move.y) + " " +
+                  (move.engraving ? engraving_ : lifted_));
+}
+
+void EngravingStream::writeFrame(const support::FrameLine& line) {
+    if (line.numbered) {
+        writeNumbered(line.text);
+    } else {
+        out_(line.text);
+    }
+}
+
+// Numbers that do not start again end at the dialect's largest (the 32-bit limit): the next is an
+// overflow.
+void EngravingStream::writeNumbered(std::string_view words) {
+    if (!dialect_.lineNumbers) {
+        out_(words.substr(1));
+    } else {
+        const std::int64_t printed = support::printLineNumber(dialect_, sequence_);
+        if (!dialect_.restartNumbers && printed > dialect_.largestLineNumber) {
+            support::narrowToInt32(std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
+        }
+        line_ = "N";
+        line_ += std::to_string(printed);
+        line_ += words;
+        out_(line_);
+    }
+    ++sequence_;
+}
+
+std::string EngravingStream::number(float value) const {
+    return support::formatDialectNumber(dialect_, value);
+}
+
+std::string EngravingStream::coordinates(float x, float y) const {
+    return "X" + number(x) + " Y" + number(y);
+}
+
 std::vector<std::string> writeEngravingCode(std::span<const EngravingPoint> points,
                                             const EngravingSettings& settings) {
-    ProgramLines program(settings);
-    program.start(points.empty() ? EngravingPoint{} : points.front());
-    for (const ProgramMove& move : planEngravingMoves(points)) {
-        program.move(move);
+    std::vector<std::string> lines;
+    EngravingStream program(settings, [&](std::string_view line) { lines.emplace_back(line); });
+    for (const EngravingPoint& point : points) {
+        program.add(point);
     }
-    return program.end();
+    program.finish();
+    return lines;
+}
+
+bool fitLineLimit(std::string_view line, const support::GcodeDialect& dialect) {
+    return dialect.lineLimit == 0 || line.size() <= dialect.lineLimit;
 }
 
 bool fitLineLimit(const std::vector<std::string>& lines, const support::GcodeDialect& dialect) {
-    return dialect.lineLimit == 0 || std::ranges::all_of(lines, [&](const std::string& line) {
-               return line.size() <= dialect.lineLimit;
-           });
+    return std::ranges::all_of(
+        lines, [&](const std::string& line) { return fitLineLimit(line, dialect); });
 }
 
 } // namespace glyphmill

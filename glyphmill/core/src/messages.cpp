@@ -74,6 +74,15 @@ std::string characterEmpty(std::size_t place, char32_t character) {
     return "字库中" + nameCharacter(place, character) + "没有可雕刻的笔画，不能生成G代码";
 }
 
+std::string characterTooFine(std::size_t place, char32_t character, std::size_t limit) {
+    return nameCharacter(place, character) + "的轮廓按此公差要超过" + std::to_string(limit) +
+           "个点，不能生成G代码";
+}
+
+std::string familyMissing(const std::string& family) {
+    return kFamilyMissing + family;
+}
+
 std::string heightCollapses() {
     return std::string(kBadParameters) + "：字高太小，所有坐标都落在同一点上";
 }

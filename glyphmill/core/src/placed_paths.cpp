@@ -10,14 +10,13 @@ namespace glyphmill {
 namespace {
 
 // The tool never moves at engraving depth from one path to the next.
-void liftBetween(std::vector<EngravingPoint>& points, const EngravingPoint& next) {
-    const EngravingPoint last = points.back();
+void liftBetween(const EngravingPoint& last, const EngravingPoint& next, const PointOut& out) {
     const LiftsBetween lifts = liftsBetween(last.pen, next.pen);
     for (int i = 0; i < lifts.liftsAtEnd; ++i) {
-        points.push_back({last.x, last.y, PenUp});
+        out({last.x, last.y, PenUp});
     }
     if (lifts.travelToStart) {
-        points.push_back({next.x, next.y, PenUp});
+        out({next.x, next.y, PenUp});
     }
 }
 
@@ -86,9 +85,10 @@ PathPoint placePoint(const Placement& placement, const PathPoint& point) {
             point.pen};
 }
 
-LineLayout placePaths(std::span<const PlacedPath> paths, PathJoin join) {
-    std::vector<EngravingPoint> points;
+std::optional<CoordinateOverflowAt> placePaths(std::span<const PlacedPath> paths, PathJoin join,
+                                               const PointOut& out) {
     std::vector<EngravingPoint> own;
+    std::optional<EngravingPoint> last;
     for (const PlacedPath& path : paths) {
         own.clear();
         for (const PathPoint& point : path.points) {
@@ -100,10 +100,25 @@ LineLayout placePaths(std::span<const PlacedPath> paths, PathJoin join) {
             }
             own.push_back({*x, *y, point.pen});
         }
-        if (join == PathJoin::Lifted && !points.empty() && !own.empty()) {
-            liftBetween(points, own.front());
+        if (own.empty()) {
+            continue;
         }
-        points.insert(points.end(), own.begin(), own.end());
+        if (join == PathJoin::Lifted && last) {
+            liftBetween(*last, own.front(), out);
+        }
+        for (const EngravingPoint& point : own) {
+            out(point);
+        }
+        last = own.back();
+    }
+    return std::nullopt;
+}
+
+LineLayout placePaths(std::span<const PlacedPath> paths, PathJoin join) {
+    std::vector<EngravingPoint> points;
+    if (const auto overflow = placePaths(
+            paths, join, [&](const EngravingPoint& point) { points.push_back(point); })) {
+        return *overflow;
     }
     return points;
 }

@@ -74,7 +74,7 @@ class ElementPlacer {
         const double scaleX = scale * arc.look.widthFactor;
         // Each character's box: its advance wide, one character height tall.
         std::vector<double> widths;
-        std::vector<const GlyphOutline*> shapes;
+        std::vector<const GlyphShape*> shapes;
         for (const TextItem& item : glyphs_->items) {
             if (std::holds_alternative<TextLineBreak>(item.what)) {
                 return elementName(number_) + ": \"text\" of an arc is one line";
@@ -84,7 +84,7 @@ class ElementPlacer {
                                  scaleX);
                 shapes.push_back(nullptr);
             } else {
-                const GlyphOutline* shape = std::get<TextGlyph>(item.what).shape;
+                const GlyphShape* shape = std::get<TextGlyph>(item.what).shape;
                 widths.push_back(shape->advanceX * scaleX);
                 shapes.push_back(shape);
             }

@@ -204,6 +204,19 @@ TextLook readLook(ObjectReader& element) {
     return look;
 }
 
+support::GcodeDialect readDialect(ObjectReader& plate) {
+    const json* value = plate.take("dialect");
+    if (value == nullptr) {
+        return support::classicDialect();
+    }
+    const support::GcodeDialect* dialect =
+        value->is_string() ? support::findGcodeDialect(value->get<std::string>()) : nullptr;
+    if (dialect == nullptr) {
+        plate.failKey("dialect", support::listGcodeDialectNames());
+    }
+    return *dialect;
+}
+
 TextAlign readAlign(ObjectReader& element) {
     const json* value = element.take("align");
     if (value == nullptr) {
@@ -395,6 +408,7 @@ PlateLayout readPlateLayout(std::string_view text, const std::filesystem::path& 
     layout.depth = plate.positiveSingle("depth").value_or(0.5f);
     layout.safe = plate.positiveSingle("safe").value_or(0.5f);
     layout.feed = plate.positiveSingle("feed");
+    layout.dialect = readDialect(plate);
     layout.mirror = plate.flag("mirror");
     layout.rotate = plate.number("rotate", 0);
     if (plate.has("serial")) {

@@ -174,7 +174,15 @@ class PlateBuilder {
         settings.engravingDepth = layout_.depth;
         settings.feed = layout_.feed;
         settings.millimetres = true;
-        program.programText = joinProgramLines(writeEngravingCode(program.points, settings));
+        settings.dialect = &layout_.dialect;
+        settings.programName = layout_.programName;
+        const std::vector<std::string> lines = writeEngravingCode(program.points, settings);
+        if (!fitLineLimit(lines, layout_.dialect)) {
+            return failWith(GenerateOutcome::BadValue,
+                            "lines longer than the dialect allows (" +
+                                std::to_string(layout_.dialect.lineLimit) + " characters)");
+        }
+        program.programText = joinProgramLines(lines);
         return std::nullopt;
     }
 

@@ -60,7 +60,7 @@ class BlockLayout {
                 ++k;
                 continue;
             }
-            const GlyphOutline& shape = *std::get<TextGlyph>(item.what).shape;
+            const GlyphShape& shape = *std::get<TextGlyph>(item.what).shape;
             PlacedPath placed{shape.points, {}, item.index};
             Placement& at = placed.placement;
             at.scaleX = scale_ * geometry_.widthFactor;
@@ -174,7 +174,7 @@ LineLayout layOutText(std::span<const TextItem> items, const BlockGeometry& geom
     return placePaths(placeText(items, geometry).glyphs);
 }
 
-bool engravesSomething(const GlyphOutline& shape) {
+bool engravesSomething(const GlyphShape& shape) {
     const std::vector<PathPoint>& points = shape.points;
     for (std::size_t j = 1; j < points.size(); ++j) {
         if (engravesFrom(points[j - 1].pen, points[j].pen)) {
@@ -185,10 +185,10 @@ bool engravesSomething(const GlyphOutline& shape) {
 }
 
 bool engravesSomething(const StrokeTable& shape) {
-    return engravesSomething(outlineOfStrokes(shape));
+    return engravesSomething(shapeFromStrokes(shape));
 }
 
-ShapeLines countShapeLines(const GlyphOutline& shape) {
+ShapeLines countShapeLines(const GlyphShape& shape) {
     ShapeLines lines;
     const std::vector<PathPoint>& points = shape.points;
     if (points.empty()) {
@@ -205,7 +205,7 @@ ShapeLines countShapeLines(const GlyphOutline& shape) {
 }
 
 ShapeLines countShapeLines(const StrokeTable& shape) {
-    return countShapeLines(outlineOfStrokes(shape));
+    return countShapeLines(shapeFromStrokes(shape));
 }
 
 void ProgramLineCounter::add(const ShapeLines& shape) {

@@ -17,8 +17,7 @@ bool isBlank(char32_t c) {
     return c == kBlank || c == kIdeographicBlank;
 }
 
-TextGlyphFailure failureOf(GlyphFailure failure, std::size_t index, char32_t character) {
-    const std::size_t place = index + 1;
+TextGlyphFailure failureOf(GlyphFailure failure, std::size_t place, char32_t character) {
     switch (failure) {
     case GlyphFailure::NotFound:
         return {GenerateOutcome::NotFound, messages::characterMissing(place, character)};
@@ -29,6 +28,27 @@ TextGlyphFailure failureOf(GlyphFailure failure, std::size_t index, char32_t cha
     }
     return {GenerateOutcome::Failed, messages::characterOverflow(place, character)};
 }
+
+// Why the character at `index` cannot be engraved, named with its place.
+struct FailureOf {
+    std::size_t place;
+    char32_t character;
+    TextGlyphFailure operator()(GlyphFailure failure) const {
+        return failureOf(failure, place, character);
+    }
+    TextGlyphFailure operator()(GlyphEmpty) const {
+        return {GenerateOutcome::NotFound, messages::characterEmpty(place, character)};
+    }
+    TextGlyphFailure operator()(GlyphTooFine) const {
+        return {GenerateOutcome::Failed,
+                messages::characterTooFine(place, character, kMaxOutlinePoints)};
+    }
+    TextGlyphFailure operator()(const GlyphFontFault& fault) const {
+        return {GenerateOutcome::Failed, fault.message};
+    }
+    TextGlyphFailure operator()(const GlyphShape*) const { return {}; }
+    TextGlyphFailure operator()(BlankByHeight) const { return {}; }
+};
 
 } // namespace
 
@@ -53,19 +73,19 @@ TextGlyphs readTextGlyphs(std::u32string_view text, GlyphSource& source) {
             items.push_back({TextLineBreak{}, k});
             continue;
         }
-        if (isBlank(c)) {
+        const GlyphFound found = source.findGlyph(c);
+        if (const auto* glyph = std::get_if<const GlyphShape*>(&found)) {
+            items.push_back({TextGlyph{*glyph}, k});
+            continue;
+        }
+        // A blank that a font has no glyph for advances by its share of the character height.
+        const auto* failure = std::get_if<GlyphFailure>(&found);
+        if (isBlank(c) && (std::holds_alternative<BlankByHeight>(found) ||
+                           (failure != nullptr && *failure == GlyphFailure::NotFound))) {
             items.push_back({c == kBlank ? TextBlank::Half : TextBlank::Whole, k});
             continue;
         }
-        const GlyphFound found = source.findGlyph(c);
-        if (const GlyphFailure* failure = std::get_if<GlyphFailure>(&found)) {
-            return failureOf(*failure, k, c);
-        }
-        const GlyphOutline* glyph = std::get<const GlyphOutline*>(found);
-        if (!engravesSomething(*glyph)) {
-            return TextGlyphFailure{GenerateOutcome::NotFound, messages::characterEmpty(k + 1, c)};
-        }
-        items.push_back({TextGlyph{glyph}, k});
+        return std::visit(FailureOf{k + 1, c}, found);
     }
     return items;
 }
@@ -76,7 +96,7 @@ bool needsCharacterHeight(std::u32string_view text, const BlockGeometry& geometr
 }
 
 std::uint64_t countTextLines(std::span<const TextItem> items) {
-    std::map<const GlyphOutline*, ShapeLines> shapeLines;
+    std::map<const GlyphShape*, ShapeLines> shapeLines;
     ProgramLineCounter counter;
     for (const TextItem& item : items) {
         if (const auto* glyph = std::get_if<TextGlyph>(&item.what)) {

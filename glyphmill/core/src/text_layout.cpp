@@ -7,10 +7,10 @@
 namespace glyphmill {
 
 LineLayout layOutLine(std::span<const LineGlyph> glyphs, const LineGeometry& geometry) {
-    std::vector<GlyphOutline> outlines;
+    std::vector<GlyphShape> outlines;
     outlines.reserve(glyphs.size());
     for (const LineGlyph& glyph : glyphs) {
-        outlines.push_back(glyph ? outlineOfStrokes(*glyph) : GlyphOutline{});
+        outlines.push_back(glyph ? shapeFromStrokes(*glyph) : GlyphShape{});
     }
     std::vector<TextItem> items;
     for (std::size_t k = 0; k < glyphs.size(); ++k) {

@@ -137,7 +137,7 @@ TEST(GeneratedTextModeFont, FindsAndPlacesEveryCharacterAsTheWindowDoes) {
         ASSERT_EQ(font.bodies.at(c), *body) << static_cast<unsigned>(c);
         const auto table = std::get<glyphmill::StrokeTable>(glyphmill::parseStrokes(*body));
         const glyphmill::LineGlyph glyph = table;
-        const glyphmill::GlyphOutline outline = glyphmill::outlineOfStrokes(table);
+        const glyphmill::GlyphShape outline = glyphmill::shapeFromStrokes(table);
         const glyphmill::TextItem item{glyphmill::TextGlyph{&outline}, 0};
         ASSERT_EQ(glyphmill::layOutText({&item, 1}, glyphmill::BlockGeometry{}),
                   glyphmill::layOutLine({&glyph, 1}, glyphmill::LineGeometry{}))

@@ -3,6 +3,7 @@
 #include "support/gcode_dialect.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,6 +52,35 @@ struct ProgramMove {
 // the program starts lifted at the first point.
 std::vector<ProgramMove> planEngravingMoves(std::span<const EngravingPoint> points);
 
+// The program of a stream of points, written line by line as the points come (lines without line
+// ends), exactly as writeEngravingCode writes them, in the settings' dialect; a text of any length
+// needs no more memory than one line.
+class EngravingStream {
+  public:
+    using LineOut = std::function<void(std::string_view)>;
+    EngravingStream(const EngravingSettings& settings, LineOut out);
+    void add(const EngravingPoint& point);
+    // The end lines (and the start lines at (0, 0) when no point came).
+    void finish();
+
+  private:
+    void start(const EngravingPoint& point);
+    void write(const ProgramMove& move);
+    void writeFrame(const support::FrameLine& line);
+    void writeNumbered(std::string_view words);
+    std::string number(float value) const;
+    std::string coordinates(float x, float y) const;
+
+    const EngravingSettings& settings_;
+    const support::GcodeDialect& dialect_;
+    LineOut out_;
+    std::string lifted_;
+    std::string engraving_;
+    std::int64_t sequence_;
+    std::optional<EngravingPoint> last_;
+    std::string line_;
+};
+
 // Turns the points into straight G01 moves by the pen change between neighbours: a start line N0
 // at the first point (at (0, 0) when there is none), lines numbered from N1, and an M30 line.
 // In another dialect the same lines take its form, between its opening and closing lines, with
@@ -60,5 +90,6 @@ std::vector<std::string> writeEngravingCode(std::span<const EngravingPoint> poin
 
 // Whether every line is within the dialect's line limit.
 bool fitLineLimit(const std::vector<std::string>& lines, const support::GcodeDialect& dialect);
+bool fitLineLimit(std::string_view line, const support::GcodeDialect& dialect);
 
 } // namespace glyphmill

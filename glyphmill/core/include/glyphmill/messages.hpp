@@ -28,6 +28,9 @@ std::string fontUnreadable(const std::filesystem::path& fontFile);
 // too long), which the error's message explains.
 std::string fontFailure(const std::filesystem::path& fontFile, const support::Error& error);
 std::string outputUnwritable(const std::filesystem::path& outputFile);
+// An installed font family that is not there (never replaced by another).
+inline constexpr const char* kFamilyMissing = "没有安装字体：";
+std::string familyMissing(const std::string& family);
 inline constexpr const char* kPictureUnwritable = "无法写入图片文件：";
 std::string pictureUnwritable(const std::filesystem::path& pictureFile);
 inline constexpr const char* kCoordinateOverflow = "该汉字的坐标超出范围，不能生成G代码";
@@ -41,6 +44,8 @@ std::string characterMissing(std::size_t place, char32_t character);
 std::string characterTooManyPoints(std::size_t place, char32_t character);
 std::string characterOverflow(std::size_t place, char32_t character);
 std::string characterEmpty(std::size_t place, char32_t character);
+// An outline that the tolerance would cut into more than `limit` points.
+std::string characterTooFine(std::size_t place, char32_t character, std::size_t limit);
 // Values that make no sound program.
 inline constexpr const char* kBadParameters = "参数不正确，请重新输入";
 std::string heightCollapses();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "glyphmill/engraving_writer.hpp"
-#include "glyphmill/glyph_outline.hpp"
+#include "glyphmill/glyph_shape.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <variant>
@@ -78,6 +79,13 @@ LiftsBetween liftsBetween(std::int16_t lastPen, std::int16_t firstPen);
 // (whatever their pens), or, unjoined, exactly as the paths' own pens say.
 enum class PathJoin { Lifted, Unjoined };
 LineLayout placePaths(std::span<const PlacedPath> paths, PathJoin join = PathJoin::Lifted);
+
+// The same, handing each point on as it is placed instead of keeping them all, so that a text of
+// any length needs no more memory than one path's points. On an overflow the points of the paths
+// before the failing one have been handed on.
+using PointOut = std::function<void(const EngravingPoint&)>;
+std::optional<CoordinateOverflowAt> placePaths(std::span<const PlacedPath> paths, PathJoin join,
+                                               const PointOut& out);
 
 // The point of a path where its placement puts it, before rounding.
 PathPoint placePoint(const Placement& placement, const PathPoint& point);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glyphmill/text_block.hpp"
+#include "support/gcode_dialect.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -101,6 +102,8 @@ struct PlateLayout {
     float depth = 0.5f;
     float safe = 0.5f;
     std::optional<float> feed;
+    support::GcodeDialect dialect = support::classicDialect(); // the programs' form
+    std::string programName; // UTF-8, the comment of a dialect's program number
     bool mirror = false;
     double rotate = 0;
     std::optional<SerialNumbers> serial;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphmill/glyph_outline.hpp"
+#include "glyphmill/glyph_shape.hpp"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphmill/glyph_outline.hpp"
+#include "glyphmill/glyph_shape.hpp"
 #include "glyphmill/placed_paths.hpp"
 #include "glyphmill/stroke_table.hpp"
 #include "glyphmill/text_layout.hpp"
@@ -17,7 +17,7 @@ namespace glyphmill {
 // One character of a text, in the order of the text: a glyph, a blank (U+0020 advances by half
 // the character height, U+3000 by a whole one) or a line break.
 struct TextGlyph {
-    const GlyphOutline* shape = nullptr;
+    const GlyphShape* shape = nullptr;
 };
 enum class TextBlank { Half, Whole };
 struct TextLineBreak {};
@@ -69,7 +69,7 @@ LineLayout layOutText(std::span<const TextItem> items, const BlockGeometry& geom
 
 // Whether the shape engraves anything: a point reached with the pen down from a point that has a
 // pen state.
-bool engravesSomething(const GlyphOutline& shape);
+bool engravesSomething(const GlyphShape& shape);
 bool engravesSomething(const StrokeTable& shape);
 
 // What the line count of a shape depends on: its first and last pen and the lines between.
@@ -79,7 +79,7 @@ struct ShapeLines {
     std::uint64_t within = 0;
     bool empty = true;
 };
-ShapeLines countShapeLines(const GlyphOutline& shape);
+ShapeLines countShapeLines(const GlyphShape& shape);
 ShapeLines countShapeLines(const StrokeTable& shape);
 
 // The numbered lines the engraving program of the chained shapes will have, counted without
