@@ -25,23 +25,22 @@ struct CliRun {
 class GlyphmillCli : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = makeTestFolder("glyphmill-cli-");
         // A copy of the program with a font beside it, as users install it; the small sample font
         // keeps the expected programs short.
         fs::copy_file(GLYPHMILL_CLI, folder / "glyphmill-cli");
         fs::copy_file(SAMPLE_FONT, folder / "gbcbig.shp");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     CliRun invoke(const std::string& arguments) {
         const std::string command = "'" + (folder / "glyphmill-cli").string() + "' " + arguments +
                                     " >'" + (folder / "out").string() + "' 2>'" +
                                     (folder / "err").string() + "'";
         const int status = std::system(command.c_str());
-        return {WEXITSTATUS(status), readFile(folder / "out"), readFile(folder / "err")};
+        return {WEXITSTATUS(status), readWholeFile(folder / "out"), readWholeFile(folder / "err")};
     }
 
-    fs::path folder;
+    TemporaryFolder temporary_;
+    fs::path folder = temporary_.path();
 };
 
 } // namespace
@@ -51,7 +50,7 @@ TEST_F(GlyphmillCli, WritesOutputBesideTheExecutableByDefault) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "G代码生成完毕，输出到文件所在目录下的output.nc!\n");
-    const std::string program = readFile(folder / "output.nc");
+    const std::string program = readWholeFile(folder / "output.nc");
     EXPECT_EQ(program.rfind("N0 G90 G01 X3 Y15 Z0.5\r\nN1 G01 X3 Y15 Z-0.5\r\n", 0), 0u);
     EXPECT_NE(program.find(" M30\r\n"), std::string::npos);
 }
@@ -60,7 +59,7 @@ TEST_F(GlyphmillCli, StandardOutputHoldsOnlyTheProgram) {
     const CliRun toStdout = invoke("中 -o -");
     EXPECT_EQ(toStdout.status, 0);
     EXPECT_EQ(invoke("中 -o '" + (folder / "x.nc").string() + "'").status, 0);
-    EXPECT_EQ(toStdout.out, readFile(folder / "x.nc"));
+    EXPECT_EQ(toStdout.out, readWholeFile(folder / "x.nc"));
     EXPECT_FALSE(fs::exists(folder / "output.nc"));
 }
 
@@ -89,9 +88,9 @@ TEST_F(GlyphmillCli, MessagesGoToStandardErrorWithFailureStatus) {
 TEST_F(GlyphmillCli, TextOfOneCharacterIsTheCharactersProgram) {
     EXPECT_EQ(invoke("中 -o '" + (folder / "char.nc").string() + "'").status, 0);
     EXPECT_EQ(invoke("--text 中 -o '" + (folder / "text.nc").string() + "'").status, 0);
-    const std::string program = readFile(folder / "char.nc");
+    const std::string program = readWholeFile(folder / "char.nc");
     EXPECT_EQ(program.rfind("N0 G90 G01 X3 Y15 Z0.5\r\n", 0), 0u);
-    EXPECT_EQ(readFile(folder / "text.nc"), program);
+    EXPECT_EQ(readWholeFile(folder / "text.nc"), program);
 }
 
 TEST_F(GlyphmillCli, TextOptionsReachTheProgram) {
@@ -128,7 +127,7 @@ TEST_F(GlyphmillCli, MissingCharacterOrEmptyTextWritesNothing) {
         const CliRun run = invoke("--text " + c.text + " --height 20 -o '" + output + "'");
         EXPECT_EQ(run.status, c.status) << c.text;
         EXPECT_EQ(run.err, c.message);
-        EXPECT_EQ(readFile(output), "old program\r\n");
+        EXPECT_EQ(readWholeFile(output), "old program\r\n");
     }
 }
 
@@ -153,7 +152,7 @@ TEST_F(GlyphmillCli, BadValuesAndCombinationsAreRefusedWithStatusTwo) {
         const CliRun run = invoke("--text 中 " + c.options + " -o '" + output + "'");
         EXPECT_EQ(run.status, 2) << c.options;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.options << ": " << run.err;
-        EXPECT_EQ(readFile(output), "old program\r\n");
+        EXPECT_EQ(readWholeFile(output), "old program\r\n");
     }
     const CliRun noValue = invoke("--text 中 --height");
     EXPECT_EQ(noValue.status, 2);
@@ -174,8 +173,8 @@ TEST_F(GlyphmillCli, SuccessNamesTheFileTheProgramWentTo) {
 TEST_F(GlyphmillCli, NewOptionsRefuseBadValuesWithStatusTwoAndWriteNothing) {
     const std::string output = (folder / "kept.nc").string();
     const std::string picture = (folder / "kept.svg").string();
-    writeFile(folder / "latin1.txt", "caf\xE9\n");
-    writeFile(folder / "empty.txt", "\xEF\xBB\xBF\r\n");
+    writeWholeFile(folder / "latin1.txt", "caf\xE9\n");
+    writeWholeFile(folder / "empty.txt", "\xEF\xBB\xBF\r\n");
     const struct {
         std::string options;
         std::string says;
@@ -211,8 +210,8 @@ TEST_F(GlyphmillCli, NewOptionsRefuseBadValuesWithStatusTwoAndWriteNothing) {
 // An argument that is not UTF-8 used to become a substitute character, which a font line with a
 // byte that does not decode then matched.
 TEST_F(GlyphmillCli, ACharacterThatIsNotUtf8IsRefusedInsteadOfMatchingADamagedLine) {
-    writeFile(folder / "gbcbig.shp",
-              "*0,4,f\r\n20,0\r\n;; damaged \xFF\r\n2,8,(1,1),1,8,(2,2),0\r\n");
+    writeWholeFile(folder / "gbcbig.shp",
+                   "*0,4,f\r\n20,0\r\n;; damaged \xFF\r\n2,8,(1,1),1,8,(2,2),0\r\n");
     const CliRun run = invoke("\"$(printf '\\377')\" -o -");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("CHAR is not valid UTF-8"), std::string::npos) << run.err;
@@ -220,8 +219,8 @@ TEST_F(GlyphmillCli, ACharacterThatIsNotUtf8IsRefusedInsteadOfMatchingADamagedLi
 }
 
 TEST_F(GlyphmillCli, ATextFileWithOrWithoutMarkAndCrLfIsTheTextWithLineBreaks) {
-    writeFile(folder / "crlf.txt", "\xEF\xBB\xBF一十\r\n十一\r\n");
-    writeFile(folder / "lf.txt", "一十\n十一");
+    writeWholeFile(folder / "crlf.txt", "\xEF\xBB\xBF一十\r\n十一\r\n");
+    writeWholeFile(folder / "lf.txt", "一十\n十一");
     const CliRun fromArgument = invoke("--text '一十\n十一' --height 5 -o -");
     ASSERT_EQ(fromArgument.status, 0) << fromArgument.err;
     EXPECT_EQ(invoke("--text-file '" + (folder / "crlf.txt").string() + "' --height 5 -o -").out,
@@ -229,14 +228,14 @@ TEST_F(GlyphmillCli, ATextFileWithOrWithoutMarkAndCrLfIsTheTextWithLineBreaks) {
     EXPECT_EQ(invoke("--text-file '" + (folder / "lf.txt").string() + "' --height 5 -o -").out,
               fromArgument.out);
     // A lone CR ends a line too; it used to be looked up as a character.
-    writeFile(folder / "cr.txt", "一十\r十一\r");
+    writeWholeFile(folder / "cr.txt", "一十\r十一\r");
     EXPECT_EQ(invoke("--text-file '" + (folder / "cr.txt").string() + "' --height 5 -o -").out,
               fromArgument.out);
 }
 
 // A message naming a NUL of the text used to end at the NUL.
 TEST_F(GlyphmillCli, AMessageIsWrittenWholeWhenItNamesANul) {
-    writeFile(folder / "nul.txt", std::string("一") + '\0' + "十");
+    writeWholeFile(folder / "nul.txt", std::string("一") + '\0' + "十");
     const CliRun run = invoke("--text-file '" + (folder / "nul.txt").string() + "' -o -");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.size(),
@@ -265,7 +264,7 @@ TEST_F(GlyphmillCli, SvgPictureOfTheProgramInMillimetres) {
     const CliRun run = invoke("--text '一\n十' --height 10 --svg '" + picture + "' -o '" +
                               (folder / "sign.nc").string() + "'");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string svg = readFile(picture);
+    const std::string svg = readWholeFile(picture);
     // 一 engraves from (0.5, 5) to (9.5, 5); the drawing reaches from X 0.5 to 10 and Y -10 to 5,
     // with 2 mm to spare on every side.
     EXPECT_NE(svg.find("<line x1=\"0.5\" y1=\"-5\" x2=\"9.5\" y2=\"-5\"/>"), std::string::npos)
@@ -281,13 +280,13 @@ TEST_F(GlyphmillCli, SvgPictureOfTheProgramInMillimetres) {
     // Another SVG reader than ours draws it.
     const std::string png = (folder / "sign.png").string();
     ASSERT_EQ(std::system(("rsvg-convert -w 200 '" + picture + "' -o '" + png + "'").c_str()), 0);
-    EXPECT_EQ(readFile(png).substr(1, 3), "PNG");
+    EXPECT_EQ(readWholeFile(png).substr(1, 3), "PNG");
 }
 
 // The program and its picture in one file left the picture there while the completion message
 // named the program; a link or another spelling is the same file.
 TEST_F(GlyphmillCli, OneFileNamedForProgramAndPictureIsRefusedBeforeAnythingIsWritten) {
-    writeFile(folder / "kept.nc", "old\r\n");
+    writeWholeFile(folder / "kept.nc", "old\r\n");
     fs::create_symlink(folder / "kept.nc", folder / "link.svg");
     const std::string kept = (folder / "kept.nc").string();
     const struct {
@@ -307,7 +306,7 @@ TEST_F(GlyphmillCli, OneFileNamedForProgramAndPictureIsRefusedBeforeAnythingIsWr
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_EQ(run.err.rfind(c.named + " name the same file: ", 0), 0u) << run.err;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(readFile(folder / "kept.nc"), "old\r\n");
+        EXPECT_EQ(readWholeFile(folder / "kept.nc"), "old\r\n");
         EXPECT_FALSE(fs::exists(folder / "output.nc"));
     }
 }
@@ -315,17 +314,17 @@ TEST_F(GlyphmillCli, OneFileNamedForProgramAndPictureIsRefusedBeforeAnythingIsWr
 // A text too large for the memory the process may have ended in an uncaught exception (status 134);
 // it is told as a failure, the old program kept.
 TEST_F(GlyphmillCli, ATextTooLargeForMemoryFailsWithTheSystemsText) {
-    writeFile(folder / "kept.nc", "old\r\n");
+    writeWholeFile(folder / "kept.nc", "old\r\n");
     // 60 million characters take 240 MB as code points alone.
-    writeFile(folder / "text.txt", std::string(60'000'000, 'A'));
+    writeWholeFile(folder / "text.txt", std::string(60'000'000, 'A'));
     const std::string command = "ulimit -v 200000; '" + (folder / "glyphmill-cli").string() +
                                 "' --text-file '" + (folder / "text.txt").string() + "' -o '" +
                                 (folder / "kept.nc").string() + "' 2>'" +
                                 (folder / "err").string() + "'";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(readFile(folder / "err"), "Cannot allocate memory\n");
-    EXPECT_EQ(readFile(folder / "kept.nc"), "old\r\n");
+    EXPECT_EQ(readWholeFile(folder / "err"), "Cannot allocate memory\n");
+    EXPECT_EQ(readWholeFile(folder / "kept.nc"), "old\r\n");
 }
 
 // "-" is standard output for every output option, as for -o.
@@ -335,7 +334,7 @@ TEST_F(GlyphmillCli, PictureToStandardOutput) {
     EXPECT_EQ(run.out.rfind("<?xml", 0), 0u);
     EXPECT_NE(run.out.find("</svg>"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "-"));
-    EXPECT_NE(readFile(folder / "a.nc").find("G01"), std::string::npos);
+    EXPECT_NE(readWholeFile(folder / "a.nc").find("G01"), std::string::npos);
 }
 
 // With the generated font: mixed Chinese, Latin and full-width lines, and one character typed as
@@ -359,11 +358,11 @@ TEST_F(GlyphmillCli, TheDefaultFontEngravesWhatUsersType) {
 
 // A device node and a link of the test's own (CI runs as root); the system's are never touched.
 TEST_F(GlyphmillCli, DevicesAreWrittenInPlaceAndLinksKeptAndWriteErrorsReported) {
-    writeFile(folder / "real.nc", "old");
+    writeWholeFile(folder / "real.nc", "old");
     fs::create_symlink(folder / "real.nc", folder / "link.nc");
     EXPECT_EQ(invoke("中 -o '" + (folder / "link.nc").string() + "'").status, 0);
     EXPECT_TRUE(fs::is_symlink(folder / "link.nc"));
-    EXPECT_EQ(readFile(folder / "real.nc").rfind("N0 G90 G01 ", 0), 0u);
+    EXPECT_EQ(readWholeFile(folder / "real.nc").rfind("N0 G90 G01 ", 0), 0u);
 
     const fs::path full = folder / "full";
     if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
@@ -378,7 +377,7 @@ TEST_F(GlyphmillCli, DevicesAreWrittenInPlaceAndLinksKeptAndWriteErrorsReported)
                                          "' 中 -o - >'" + full.string() + "' 2>'" +
                                          (folder / "err").string() + "'";
     EXPECT_EQ(WEXITSTATUS(std::system(toStandardOutput.c_str())), 1);
-    EXPECT_EQ(readFile(folder / "err"), "无法写入G代码文件：-\n");
+    EXPECT_EQ(readWholeFile(folder / "err"), "无法写入G代码文件：-\n");
 }
 
 // --dialect in every mode: the window's character and lines of text, with 300 mm/min where no
@@ -398,7 +397,8 @@ TEST_F(GlyphmillCli, DialectsReachEveryModeWithAFeedForEveryCut) {
     EXPECT_TRUE(fed.out.ends_with(" M2\r\n%\r\n")) << fed.out;
     const std::string named = (folder / "牌 (1).nc").string();
     ASSERT_EQ(invoke("--text 中 --dialect fanuc --line-numbers off -o '" + named + "'").status, 0);
-    EXPECT_TRUE(readFile(named).starts_with("%\r\nO1000 (_ _1_.nc)\r\nG21 G90")) << readFile(named);
+    EXPECT_TRUE(readWholeFile(named).starts_with("%\r\nO1000 (_ _1_.nc)\r\nG21 G90"))
+        << readWholeFile(named);
     EXPECT_TRUE(invoke("中 --dialect classic -o -").out == invoke("中 -o -").out);
 }
 
@@ -460,12 +460,12 @@ TEST_F(GlyphmillCli, ALongProgramIsStreamedWholeAcrossItsWritePieces) {
     for (int i = 0; i < 40000; ++i) {
         text += i % 50 == 49 ? "\n" : "一";
     }
-    writeFile(folder / "long.txt", text);
+    writeWholeFile(folder / "long.txt", text);
     for (const std::string& output : {(folder / "long.nc").string(), std::string("-")}) {
         const CliRun run =
             invoke("--text-file '" + (folder / "long.txt").string() + "' -o '" + output + "'");
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::string program = output == "-" ? run.out : readFile(output);
+        const std::string program = output == "-" ? run.out : readWholeFile(output);
         EXPECT_GT(program.size(), 3000000u);
         std::size_t at = program.find("\r\n") + 2; // after the start line N0
         long expected = 1;

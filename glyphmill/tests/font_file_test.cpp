@@ -19,9 +19,6 @@ namespace {
 
 class HostileFonts : public ::testing::Test {
   protected:
-    void SetUp() override { folder = makeTestFolder("glyphmill-font-"); }
-    void TearDown() override { fs::remove_all(folder); }
-
     // Both commands refuse the font and say why.
     void expectRefused(const fs::path& font, const std::string& reason) {
         const auto window = glyphmill::generateEngravingText(U"中", font);
@@ -33,7 +30,8 @@ class HostileFonts : public ::testing::Test {
         EXPECT_EQ(text.message, window.message);
     }
 
-    fs::path folder;
+    TemporaryFolder temporary_;
+    fs::path folder = temporary_.path();
 };
 
 const std::string kShape = "*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),0\r\n";
@@ -51,7 +49,7 @@ TEST_F(HostileFonts, APipeOrAFolderIsNotReadAtAll) {
 
 TEST_F(HostileFonts, AFileLargerThan256MegabytesIsRefusedBeforeItIsRead) {
     const fs::path large = folder / "large.shp";
-    writeFile(large, kShape);
+    writeWholeFile(large, kShape);
     fs::resize_file(large, 256u * 1024 * 1024 + 1); // sparse: no disk space taken
     expectRefused(large, "文件大于256 MB");
     // At 256 MB the file is read: what then stops it is its one line of zero bytes.
@@ -66,9 +64,9 @@ TEST_F(HostileFonts, ALineOfAMegabyteIsRefusedAndShorterLinesAreRead) {
     constexpr std::size_t kMegabyte = 1024 * 1024;
     for (const char* ending : {"\n", "\r\n"}) {
         for (const std::string& before : {std::string(), std::string(";a comment") + ending}) {
-            writeFile(font, before + std::string(kMegabyte, 'x') + ending + kShape);
+            writeWholeFile(font, before + std::string(kMegabyte, 'x') + ending + kShape);
             expectRefused(font, "有一行长于1 MB");
-            writeFile(font, before + std::string(kMegabyte - 1, 'x') + ending + kShape);
+            writeWholeFile(font, before + std::string(kMegabyte - 1, 'x') + ending + kShape);
             EXPECT_EQ(glyphmill::generateEngravingText(U"中", font).outcome,
                       glyphmill::GenerateOutcome::Written);
             EXPECT_EQ(glyphmill::generateLineText(U"中", font, {}).outcome,

@@ -17,7 +17,6 @@ namespace {
 class GenerateCommand : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = makeTestFolder("glyphmill-");
         font = folder / "gbcbig.shp";
         output = folder / "output.nc";
         // GBK bytes of a small font: 中 drawn as two strokes, 国 with more than 100 points, 永
@@ -26,22 +25,23 @@ class GenerateCommand : public ::testing::Test {
         for (int i = 0; i < 101; ++i) {
             big += "2,8,(1,1),\r\n";
         }
-        writeFile(font, "*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),\r\n8,(0,4),0\r\n" + big +
-                            "*02,1,\xD3\xC0\r\n2,8,(30000,0),8,(30000,0)\r\n");
+        writeWholeFile(font, "*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),\r\n8,(0,4),0\r\n" + big +
+                                 "*02,1,\xD3\xC0\r\n2,8,(30000,0),8,(30000,0)\r\n");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     glyphmill::GenerateResult run(std::u32string_view text) {
         return glyphmill::generateEngraving(text, font, output);
     }
 
-    fs::path folder, font, output;
+    TemporaryFolder temporary_;
+    fs::path folder = temporary_.path();
+    fs::path font, output;
 };
 
 } // namespace
 
 TEST_F(GenerateCommand, FoundCharacterReplacesTheOutputWithCrLfLines) {
-    writeFile(output, "an older and much longer program\r\n");
+    writeWholeFile(output, "an older and much longer program\r\n");
     const auto result = run(U"中");
     ASSERT_EQ(result.outcome, GenerateOutcome::Written);
     EXPECT_EQ(result.message, "G代码生成完毕，输出到文件所在目录下的output.nc!");
@@ -49,7 +49,7 @@ TEST_F(GenerateCommand, FoundCharacterReplacesTheOutputWithCrLfLines) {
         "N0 G90 G01 X1 Y2 Z0.5\r\nN1 G01 X1 Y2 Z-0.5\r\nN2 G01 X4 Y2 Z-0.5\r\n"
         "N3 G01 X4 Y6 Z-0.5\r\nN4 M30\r\n";
     EXPECT_EQ(result.programText, expected);
-    EXPECT_EQ(readFile(output), expected);
+    EXPECT_EQ(readWholeFile(output), expected);
     EXPECT_FALSE(fs::exists(folder / "output.nc.partial"));
 }
 
@@ -66,11 +66,11 @@ TEST_F(GenerateCommand, ChecksAndFailuresLeaveTheOldOutputAlone) {
         {U"永", GenerateOutcome::Failed, glyphmill::messages::kCoordinateOverflow},
     };
     for (const auto& c : cases) {
-        writeFile(output, "old program\r\n");
+        writeWholeFile(output, "old program\r\n");
         const auto result = run(c.text);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.message, c.message);
-        EXPECT_EQ(readFile(output), "old program\r\n");
+        EXPECT_EQ(readWholeFile(output), "old program\r\n");
     }
 }
 
@@ -84,13 +84,13 @@ TEST_F(GenerateCommand, UnreadableFontAndUnwritableOutputSayWhatFailed) {
     EXPECT_NE(noFont.message.find(glyphmill::messages::kFontUnreadable), std::string::npos);
     EXPECT_NE(noFont.message.find("missing.shp"), std::string::npos);
 
-    writeFile(output, "kept\r\n");
+    writeWholeFile(output, "kept\r\n");
     fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const auto readOnly = glyphmill::generateEngraving(U"中", font, output);
     fs::permissions(output, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(readOnly.outcome, GenerateOutcome::Failed);
     EXPECT_NE(readOnly.message.find(glyphmill::messages::kOutputUnwritable), std::string::npos);
-    EXPECT_EQ(readFile(output), "kept\r\n");
+    EXPECT_EQ(readWholeFile(output), "kept\r\n");
 
     const auto noFolder =
         glyphmill::generateEngraving(U"中", font, folder / "absent" / "output.nc");

@@ -21,24 +21,23 @@ struct CliRun {
 class LayoutCli : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = makeTestFolder("glyphmill-layout-");
         fs::copy_file(GLYPHMILL_CLI, folder / "glyphmill-cli");
         fs::copy_file(GENERATED_FONT, folder / "gbcbig.shp");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     CliRun invoke(const std::string& arguments) {
         const std::string command =
             "cd '" + folder.string() + "' && ./glyphmill-cli " + arguments + " >out 2>err";
         const int status = std::system(command.c_str());
-        return {WEXITSTATUS(status), readFile(folder / "out"), readFile(folder / "err")};
+        return {WEXITSTATUS(status), readWholeFile(folder / "out"), readWholeFile(folder / "err")};
     }
 
     std::string example(const char* name) const {
         return "'" + (fs::path(EXAMPLES_DIR) / name).string() + "'";
     }
 
-    fs::path folder;
+    TemporaryFolder temporary_;
+    fs::path folder = temporary_.path();
 };
 
 } // namespace
@@ -57,11 +56,11 @@ TEST_F(LayoutCli, TheExamplesAreWrittenAndKeepToGrblsRules) {
         const CliRun run = invoke("--layout " + example(c.layout) + " -o out.nc --svg out.svg");
         ASSERT_EQ(run.status, 0) << c.layout << ": " << run.err;
         for (const char* name : c.programs) {
-            const std::string program = readFile(folder / name);
+            const std::string program = readWholeFile(folder / name);
             EXPECT_EQ(program.rfind("N0 G90 G21 G01 ", 0), 0u) << c.layout << " " << name;
             EXPECT_EQ(checkGrblRules(program), std::vector<std::string>{}) << c.layout << name;
             const fs::path picture = fs::path(folder / name).replace_extension(".svg");
-            EXPECT_NE(readFile(picture).find("<svg"), std::string::npos) << picture;
+            EXPECT_NE(readWholeFile(picture).find("<svg"), std::string::npos) << picture;
             fs::remove(folder / name);
             fs::remove(picture);
         }
@@ -69,26 +68,26 @@ TEST_F(LayoutCli, TheExamplesAreWrittenAndKeepToGrblsRules) {
 }
 
 TEST_F(LayoutCli, EachSerialNumberIsThePlateWithItsNumberInPlace) {
-    writeFile(folder / "plate.json", R"({"serial": {"from": 9, "to": 11, "digits": 3},
+    writeWholeFile(folder / "plate.json", R"({"serial": {"from": 9, "to": 11, "digits": 3},
         "elements": [{"rectangle": {"size": [60, 20]}}, {"text": "编号{serial}"}]})");
     const CliRun run = invoke("--layout plate.json -o plate.nc");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "G代码生成完毕，输出到plate-009.nc … plate-011.nc!\n");
     for (const char* number : {"009", "010", "011"}) {
-        writeFile(folder / "one.json", std::string(
-                                           R"({"elements": [{"rectangle": {"size": [60, 20]}},
+        writeWholeFile(folder / "one.json", std::string(
+                                                R"({"elements": [{"rectangle": {"size": [60, 20]}},
             {"text": "编号)") + number + R"("}]})");
         ASSERT_EQ(invoke("--layout one.json -o one.nc").status, 0);
-        EXPECT_EQ(readFile(folder / ("plate-" + std::string(number) + ".nc")),
-                  readFile(folder / "one.nc"))
+        EXPECT_EQ(readWholeFile(folder / ("plate-" + std::string(number) + ".nc")),
+                  readWholeFile(folder / "one.nc"))
             << number;
     }
     EXPECT_FALSE(fs::exists(folder / "plate.nc"));
 }
 
 TEST_F(LayoutCli, TheCommandLineOverridesTheFilesProgramValues) {
-    writeFile(folder / "plate.json",
-              R"({"feed": 100, "depth": 0.4, "safe": 1, "elements": [{"text": "中"}]})");
+    writeWholeFile(folder / "plate.json",
+                   R"({"feed": 100, "depth": 0.4, "safe": 1, "elements": [{"text": "中"}]})");
     const CliRun own = invoke("--layout plate.json -o -");
     ASSERT_EQ(own.status, 0) << own.err;
     EXPECT_NE(own.out.find(" Z1 F100\r\n"), std::string::npos) << own.out.substr(0, 60);
@@ -129,21 +128,22 @@ TEST_F(LayoutCli, ABadLayoutIsRefusedAndNothingIsWritten) {
          "give one of CHAR, --text TEXT and --layout"},
         {R"({"elements": [{"text": "中"}]} trailing)", "", 2, "bad.json: not a layout file (JSON)"},
     };
-    writeFile(folder / "kept.nc", "old program\r\n");
+    writeWholeFile(folder / "kept.nc", "old program\r\n");
     for (const auto& c : cases) {
-        writeFile(folder / "bad.json", c.layout);
+        writeWholeFile(folder / "bad.json", c.layout);
         const std::string output = c.message.starts_with("-o -") ? "-" : "kept.nc";
         const CliRun run =
             invoke("--layout bad.json " + c.arguments + " -o " + output + " --svg bad.svg");
         EXPECT_EQ(run.status, c.status) << c.layout;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(readFile(folder / "kept.nc"), "old program\r\n") << c.layout;
+        EXPECT_EQ(readWholeFile(folder / "kept.nc"), "old program\r\n") << c.layout;
         EXPECT_FALSE(fs::exists(folder / "bad.svg"));
         EXPECT_FALSE(fs::exists(folder / "output.nc"));
     }
     // A picture that cannot be written stops every program before the first is written.
-    writeFile(folder / "plates.json", R"({"serial": {"to": 2}, "elements": [{"text": "中"}]})");
+    writeWholeFile(folder / "plates.json",
+                   R"({"serial": {"to": 2}, "elements": [{"text": "中"}]})");
     const CliRun noPicture = invoke("--layout plates.json -o p.nc --svg none/p.svg");
     EXPECT_EQ(noPicture.status, 1);
     EXPECT_FALSE(fs::exists(folder / "p-1.nc"));
@@ -178,7 +178,7 @@ TEST_F(LayoutCli, MirrorTurnAndWidthFactorGoWithText) {
 }
 
 TEST_F(LayoutCli, ASingleSerialPlateGoesToStandardOutputUnnumbered) {
-    writeFile(
+    writeWholeFile(
         folder / "one.json",
         R"({"serial": {"from": 5, "to": 5, "digits": 3}, "elements": [{"text": "{serial}"}]})");
     const CliRun run = invoke("--layout one.json -o -");
@@ -187,12 +187,12 @@ TEST_F(LayoutCli, ASingleSerialPlateGoesToStandardOutputUnnumbered) {
     EXPECT_EQ(run.err, "G代码生成完毕，输出到标准输出!\n");
     EXPECT_FALSE(fs::exists(folder / "--005"));
     ASSERT_EQ(invoke("--layout one.json -o one.nc").status, 0);
-    EXPECT_EQ(readFile(folder / "one-005.nc"), run.out);
+    EXPECT_EQ(readWholeFile(folder / "one-005.nc"), run.out);
 }
 
 TEST_F(LayoutCli, TheDialectComesFromTheFileOrTheCommandLine) {
-    writeFile(folder / "grbl.json", R"({"dialect": "grbl", "elements": [{"text": "中"}]})");
-    writeFile(folder / "plain.json", R"({"elements": [{"text": "中"}]})");
+    writeWholeFile(folder / "grbl.json", R"({"dialect": "grbl", "elements": [{"text": "中"}]})");
+    writeWholeFile(folder / "plain.json", R"({"elements": [{"text": "中"}]})");
     const CliRun own = invoke("--layout grbl.json -o -");
     ASSERT_EQ(own.status, 0) << own.err;
     EXPECT_TRUE(own.out.starts_with("G21 G90 G17 G40 G49 G80 G94\r\nG90 G21 G01 X")) << own.out;
@@ -217,7 +217,7 @@ TEST_F(LayoutCli, TheDialectComesFromTheFileOrTheCommandLine) {
         {R"({"elements": [{"text": "中"}]})", "--line-numbers off", "--line-numbers off goes"},
     };
     for (const auto& c : refused) {
-        writeFile(folder / "bad.json", c.layout);
+        writeWholeFile(folder / "bad.json", c.layout);
         const CliRun run = invoke("--layout bad.json " + c.arguments + " -o -");
         EXPECT_EQ(run.status, 2) << c.layout;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

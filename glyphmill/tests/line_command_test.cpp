@@ -40,13 +40,13 @@ std::u32string sampleCharacters() {
 class LineCommandFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = makeTestFolder("glyphmill-line-");
         font = folder / "gbcbig.shp";
         output = folder / "output.nc";
     }
-    void TearDown() override { fs::remove_all(folder); }
 
-    fs::path folder, font, output;
+    TemporaryFolder temporary_;
+    fs::path folder = temporary_.path();
+    fs::path font, output;
 };
 
 } // namespace
@@ -125,7 +125,7 @@ TEST(LineCommand, NegativeZeroIsWrittenAsZero) {
 }
 
 TEST_F(LineCommandFiles, MissingCharacterInTheMiddleWritesNothing) {
-    writeFile(output, "old program\r\n");
+    writeWholeFile(output, "old program\r\n");
     const struct {
         std::u32string text;
         GenerateOutcome outcome;
@@ -140,7 +140,7 @@ TEST_F(LineCommandFiles, MissingCharacterInTheMiddleWritesNothing) {
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(result.programText, "");
-        EXPECT_EQ(readFile(output), "old program\r\n");
+        EXPECT_EQ(readWholeFile(output), "old program\r\n");
     }
 }
 
@@ -151,8 +151,8 @@ TEST_F(LineCommandFiles, CharacterFailuresNameTheCharacterAndItsPlace) {
     for (int i = 0; i < 101; ++i) {
         big += "2,8,(1,1),\r\n";
     }
-    writeFile(font, "*0,4,tiny\r\n1e-30,0\r\n*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),0\r\n" + big +
-                        "*02,1,\xD3\xC0\r\n2,8,(30000,0),8,(30000,0)\r\n");
+    writeWholeFile(font, "*0,4,tiny\r\n1e-30,0\r\n*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),0\r\n" +
+                             big + "*02,1,\xD3\xC0\r\n2,8,(30000,0),8,(30000,0)\r\n");
     LineOptions huge;
     huge.height = 1e10;
     const struct {
@@ -172,7 +172,7 @@ TEST_F(LineCommandFiles, CharacterFailuresNameTheCharacterAndItsPlace) {
 }
 
 TEST_F(LineCommandFiles, CharacterHeightIsReadOnlyWhenNeeded) {
-    writeFile(font, "*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),0\r\n");
+    writeWholeFile(font, "*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),1,8,(3,0),0\r\n");
     EXPECT_EQ(glyphmill::generateLineText(U"中中", font, {}).outcome, GenerateOutcome::Written);
     LineOptions scaled;
     scaled.height = 5;
@@ -189,8 +189,8 @@ TEST_F(LineCommandFiles, CharacterHeightIsReadOnlyWhenNeeded) {
 
 TEST_F(LineCommandFiles, ACharacterThatEngravesNothingIsRefusedLikeAMissingOne) {
     // 中 is found but only travels; a blank needs no shape.
-    writeFile(font, "*0,4,f\r\n20,0\r\n*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),2,8,(3,0),0\r\n"
-                    "*0D2BB,9,\xD2\xBB\r\n2,8,(1,2),1,8,(3,0),0\r\n");
+    writeWholeFile(font, "*0,4,f\r\n20,0\r\n*0D6D0,9,\xD6\xD0\r\n2,8,(1,2),2,8,(3,0),0\r\n"
+                         "*0D2BB,9,\xD2\xBB\r\n2,8,(1,2),1,8,(3,0),0\r\n");
     const auto result = glyphmill::generateLineText(U"一 中", font, {});
     EXPECT_EQ(result.outcome, GenerateOutcome::NotFound);
     EXPECT_EQ(result.message, "字库中第3个字符“中”没有可雕刻的笔画，不能生成G代码");
@@ -236,7 +236,7 @@ TEST_F(LineCommandFiles, ATextTooLongForTheLineCounterIsABadValue) {
     for (int i = 0; i < 50; ++i) {
         shape += "2,8,(1,0),1,8,(1,0),";
     }
-    writeFile(font, shape + "0\r\n");
+    writeWholeFile(font, shape + "0\r\n");
     // 198 lines within a character and 3 between two (the lift, then the travel): 10.9 million
     // characters pass 2^31 - 1.
     const std::u32string text(10'900'000, U'中');

@@ -56,11 +56,9 @@ const fs::path kInconsolata = "/usr/share/fonts/truetype/inconsolata/Inconsolata
 class OutlineFonts : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = makeTestFolder("glyphmill-outline-");
         box_ = folder_ / "box.ttf";
-        writeFile(box_, truetype::makeFont(boxFace()));
+        writeWholeFile(box_, truetype::makeFont(boxFace()));
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     static glyphmill::GenerateResult engrave(std::u32string_view text,
                                              std::vector<FontChoice> fonts,
@@ -72,7 +70,8 @@ class OutlineFonts : public ::testing::Test {
     }
     static FontChoice family(const std::string& name) { return {{}, name, 0}; }
 
-    fs::path folder_;
+    TemporaryFolder temporary_;
+    fs::path folder_ = temporary_.path();
     fs::path box_;
 };
 
@@ -199,7 +198,7 @@ TEST_F(OutlineFonts, FontIndexPicksAFaceOfACollection) {
     truetype::Face small = boxFace();
     small.glyphs[U'A'] = {{{{0, 0}, {50, 0}, {50, 50}}}, 60};
     const fs::path collection = folder_ / "two.ttc";
-    writeFile(collection, truetype::makeCollection({boxFace(), small}));
+    writeWholeFile(collection, truetype::makeCollection({boxFace(), small}));
     EXPECT_EQ(engrave(U"A", {file(collection, 0)}).programText, kBoxA);
     const auto second = engrave(U"A", {file(collection, 1)});
     EXPECT_NE(second.programText.find("N3 G01 X50 Y50 Z-0.5"), std::string::npos);
@@ -287,7 +286,7 @@ TEST_F(OutlineFonts, DamagedTruncatedAndHostileFontsAreRefusedWithAReason) {
             bytes = patched(good, head + 18, 0, 2);
         }
         const fs::path font = folder_ / "hostile.ttf";
-        writeFile(font, bytes);
+        writeWholeFile(font, bytes);
         const auto result = engrave(U"A", {file(font)});
         EXPECT_EQ(result.outcome, GenerateOutcome::Failed) << c.what;
         EXPECT_EQ(result.message.rfind(
@@ -309,7 +308,7 @@ TEST_F(OutlineFonts, FontsTooLargeOrNotFilesAreRefusedBeforeTheyAreRead) {
     };
     for (const auto& c : cases) {
         const fs::path font = folder_ / "large.ttf";
-        writeFile(font, std::string(c.tag, 4));
+        writeWholeFile(font, std::string(c.tag, 4));
         fs::resize_file(font, c.size); // sparse: nothing of it is read
         const auto result = engrave(U"A", {file(font)});
         EXPECT_EQ(result.message,
@@ -317,7 +316,7 @@ TEST_F(OutlineFonts, FontsTooLargeOrNotFilesAreRefusedBeforeTheyAreRead) {
     }
     // A collection may be larger than a single font.
     const fs::path collection = folder_ / "large.ttc";
-    writeFile(collection, "ttcf");
+    writeWholeFile(collection, "ttcf");
     fs::resize_file(collection, glyphmill::kMaxOutlineFontBytes + 1);
     EXPECT_EQ(engrave(U"A", {file(collection)}).message.find("文件大于"), std::string::npos);
     const auto folder = engrave(U"A", {file(folder_)});
