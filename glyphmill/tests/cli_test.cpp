@@ -163,6 +163,19 @@ TEST_F(GlyphmillCli, BadValuesAndCombinationsAreRefusedWithStatusTwo) {
     EXPECT_FALSE(fs::exists(folder / "output.nc"));
 }
 
+// Every point fits single precision but the text's width does not: the picture was "infmm" wide.
+TEST_F(GlyphmillCli, ATextWiderThanSinglePrecisionIsABadValue) {
+    const std::string output = (folder / "wide.nc").string();
+    const std::string picture = (folder / "wide.svg").string();
+    const CliRun run = invoke("--text 一一一 --x -2e38 --spacing 2e38 --svg '" + picture +
+                              "' -o '" + output + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "参数不正确，请重新输入\n");
+    EXPECT_FALSE(fs::exists(output));
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_EQ(invoke("--text 一一一 --x -1e38 --spacing 1e38 -o '" + output + "'").status, 0);
+}
+
 TEST_F(GlyphmillCli, SuccessNamesTheFileTheProgramWentTo) {
     const std::string output = (folder / "sign.nc").string();
     EXPECT_EQ(invoke("中 -o '" + output + "'").err, "G代码生成完毕，输出到" + output + "!\n");

@@ -5,6 +5,8 @@
 
 #include "support/error.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -52,6 +54,25 @@ struct ProgramCheck {
     bool allCoincide = true;
     std::size_t points = 0;
     bool fitsLineLimit = true;
+    float left = 0, right = 0, bottom = 0, top = 0;
+
+    void add(const EngravingPoint& p) {
+        if (!first) {
+            first = p;
+            left = right = p.x;
+            bottom = top = p.y;
+        }
+        allCoincide = allCoincide && p.x == first->x && p.y == first->y;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+        ++points;
+    }
+
+    // Every point is a single-precision number, but the program's width or height need not be:
+    // points 2e38 apart made a picture "infmm" wide.
+    bool extentFits() const { return std::isfinite(right - left) && std::isfinite(top - bottom); }
 };
 
 class TextCommand {
@@ -114,11 +135,7 @@ class TextCommand {
             check.fitsLineLimit = check.fitsLineLimit && fitLineLimit(line, *settings.dialect);
         });
         const auto overflow = placePaths(glyphs, PathJoin::Lifted, [&](const EngravingPoint& p) {
-            if (!check.first) {
-                check.first = p;
-            }
-            check.allCoincide = check.allCoincide && p.x == check.first->x && p.y == check.first->y;
-            ++check.points;
+            check.add(p);
             if (checkLines) {
                 checked.add(p);
             }
@@ -134,6 +151,9 @@ class TextCommand {
         }
         if (options_.height && check.points > 1 && check.allCoincide) {
             return failWith(GenerateOutcome::BadValue, messages::heightCollapses());
+        }
+        if (!check.extentFits()) {
+            return failWith(GenerateOutcome::BadValue, messages::kBadParameters);
         }
         if (checkLines) {
             checked.finish();
