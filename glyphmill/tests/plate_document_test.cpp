@@ -60,6 +60,8 @@ TEST(PlateDocument, FieldsTakeTheirTextsAndRefuseOthersKeepingTheValue) {
         {99, "mirror", "maybe", false, "是"},    {99, "feed", "300", true, "300"},
         {99, "feed", "1e999", false, ""},        {99, "depth", "-0.3", false, "0.3"},
         {99, "serial.to", "5", true, "5"},       {99, "font", "", true, ""},
+        {99, "dialect", "grbl", true, "grbl"},   {99, "dialect", "haas", false, "classic"},
+        {99, "dialect", "", true, "classic"},
     };
     for (const auto& c : cases) {
         PlateDocument document;
@@ -87,6 +89,9 @@ TEST(PlateDocument, FieldsTakeTheirTextsAndRefuseOthersKeepingTheValue) {
     EXPECT_EQ(std::get<glyphmill::CircleElement>(layout.elements[0]).inner, std::nullopt);
     ASSERT_TRUE(layout.serial);
     EXPECT_EQ(layout.serial->from, 7);
+    // The dialect chosen is the programs' dialect.
+    ASSERT_TRUE(document.setPlateField(fieldOf(glyphmill::plateFields(), "dialect"), "linuxcnc"));
+    EXPECT_EQ(layoutOf(document).dialect.name, "linuxcnc");
     // Emptied again, the serial numbers go altogether.
     ASSERT_TRUE(document.setPlateField(fieldOf(glyphmill::plateFields(), "serial.from"), ""));
     ASSERT_TRUE(document.setPlateField(fieldOf(glyphmill::plateFields(), "serial.to"), ""));

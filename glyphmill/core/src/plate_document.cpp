@@ -1,6 +1,7 @@
 #include "glyphmill/plate_document.hpp"
 
 #include "support/error.hpp"
+#include "support/gcode_dialect.hpp"
 #include "support/number_format.hpp"
 #include "support/number_text.hpp"
 
@@ -96,6 +97,7 @@ constexpr FormField kPlateFields[] = {
     {"序号起", "serial.from", FieldKind::Optional},
     {"序号止", "serial.to", FieldKind::Optional},
     {"序号位数", "serial.digits", FieldKind::Optional},
+    {"G代码格式", "dialect", FieldKind::Dialect, "classic"},
 };
 
 // The templates, the examples of the README in small.
@@ -153,6 +155,13 @@ std::optional<json> valueOf(std::string_view text, FieldKind kind) {
             return kind == FieldKind::File ? std::optional<json>(nullptr) : std::nullopt;
         }
         return json(std::string(text));
+    }
+    if (kind == FieldKind::Dialect) {
+        if (text.empty()) {
+            return json(nullptr);
+        }
+        return support::findGcodeDialect(text) != nullptr ? std::optional<json>(std::string(text))
+                                                          : std::nullopt;
     }
     if (kind == FieldKind::Flag) {
         if (text == "是" || text == "否") {

@@ -19,6 +19,7 @@ enum class FieldKind {
     NotNegative, // a number not below 0
     Optional,    // a number above 0, or empty for none
     Flag,        // 是 or 否
+    Dialect,     // a G-code dialect's name, or empty for the original program
 };
 
 // One field: its label, the key of the layout file it edits ("arc.radius"; "at.0" is at's x), what
